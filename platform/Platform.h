@@ -1,0 +1,183 @@
+#pragma once
+
+// The one interface between the game and the operating system. The game sees
+// the services of the desktop it was designed for: Windows virtual-key codes,
+// a bottom-up 24-bit image presented rectangle by rectangle, a message queue
+// drained between ticks. Two implementations exist: SdlPlatform for real play
+// and FakePlatform for tests and headless runs.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class TextRasterizer;
+class AudioDevice;
+
+// Modifier bits handed to key and character handlers.
+enum Modifier : uint32_t {
+    kModShift = 1,
+    kModCtrl = 2,
+    kModAlt = 4,
+};
+
+// Windows virtual-key codes used by the game and its text fields. Letters and
+// digits are their upper-case ASCII codes ('A' = 0x41, '0' = 0x30).
+namespace vk {
+constexpr int kBack = 0x08;
+constexpr int kTab = 0x09;
+constexpr int kReturn = 0x0D;
+constexpr int kShift = 0x10;
+constexpr int kControl = 0x11;
+constexpr int kAlt = 0x12;
+constexpr int kPause = 0x13;
+constexpr int kEscape = 0x1B;
+constexpr int kSpace = 0x20;
+constexpr int kEnd = 0x23;
+constexpr int kHome = 0x24;
+constexpr int kLeft = 0x25;
+constexpr int kUp = 0x26;
+constexpr int kRight = 0x27;
+constexpr int kDown = 0x28;
+constexpr int kInsert = 0x2D;
+constexpr int kDelete = 0x2E;
+constexpr int kF1 = 0x70;
+constexpr int kF2 = 0x71;
+constexpr int kF3 = 0x72;
+constexpr int kF4 = 0x73;
+constexpr int kF12 = 0x7B;
+}  // namespace vk
+
+// What arrives in the window's queue; the window class turns each into the
+// calls of its message table.
+enum class EventType {
+    kSize,           // client size changed (also after restore)
+    kActivate,       // the window gained or lost the focus
+    kPaint,          // the window must be repainted
+    kShowWindow,     // the window was shown or hidden
+    kKeyDown,        // key: virtual-key code; repeats arrive as further presses
+    kKeyUp,          // key: virtual-key code
+    kChar,           // ch: typed character (8-bit, Latin-1)
+    kSysKeyDown,     // key pressed while Alt is held, and Alt itself
+    kSysKeyUp,       // key released while Alt is held, and Alt itself
+    kSysCommand,     // command: a window-menu command
+    kCommand,        // command: a command item identifier
+    kMouseMove,      // x, y: client coordinates
+    kLButtonDown,
+    kLButtonUp,
+    kRButtonDown,
+    kRButtonUp,
+    kLButtonDblClk,
+    kCloseRequest,   // window manager close button or SIGINT/SIGTERM
+    kDestroy,        // the window is gone
+    kQuit,           // exit_code: ends the loop
+};
+
+// Window-menu commands that can reach the window.
+enum class SysCommand { kMaximize, kKeyMenu, kMove, kMinimize, kRestore, kOther };
+
+struct Event {
+    EventType type = EventType::kPaint;
+    int key = 0;
+    int ch = 0;
+    int x = 0;
+    int y = 0;
+    bool active = false;  // kActivate: true when gained
+    SysCommand command = SysCommand::kOther;
+    int exit_code = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// Left, top, right, bottom; right and bottom exclusive.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Empty() const { return right <= left || bottom <= top; }
+};
+
+// A 24-bit blue-green-red image stored bottom-up: `bits` is the first byte of
+// the bottom row, rows are `pitch` bytes apart going up.
+struct ImageView {
+    const uint8_t* bits = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct LocalDate {
+    int day = 1;     // 1..31
+    int month = 1;   // 1..12
+    int year = 1900; // full year, e.g. 2026
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- Window -------------------------------------------------------------
+    // Creates the one top-level window with the given client size, hidden.
+    virtual bool CreateWindow(const std::string& title, int width, int height) = 0;
+    virtual void SetWindowIcon(const std::string& png_path) = 0;
+    virtual void ShowWindow() = 0;
+    virtual void MinimizeWindow() = 0;
+    virtual void RestoreWindow() = 0;
+    // Destroys the window; a kDestroy event follows.
+    virtual void DestroyWindow() = 0;
+    // Places the window so its client area covers the rectangle.
+    virtual void MoveWindow(int left, int top, int width, int height) = 0;
+    virtual void GetClientSize(int* width, int* height) const = 0;
+    virtual bool IsForeground() const = 0;
+    virtual void GetCursorPos(int* x, int* y) const = 0;
+    virtual void GetScreenSize(int* width, int* height) const = 0;
+    // Cuts the window to a polygon (winding rule); an empty list restores
+    // the plain rectangle.
+    virtual void SetWindowShape(const std::vector<Point>& polygon) = 0;
+    // Shows the 800 by 600 client area on the whole display; false when the
+    // display cannot be taken over.
+    virtual bool EnterFullScreen() = 0;
+    virtual void LeaveFullScreen() = 0;
+
+    // --- Events and time ----------------------------------------------------
+    // Takes one event from the queue without waiting.
+    virtual bool PollEvent(Event* event) = 0;
+    // Appends an event to the queue (used for the quit message).
+    virtual void PostEvent(const Event& event) = 0;
+    // Sleeps until input arrives or timeout_ms has passed.
+    virtual void WaitForInput(uint32_t timeout_ms) = 0;
+    virtual uint32_t Milliseconds() const = 0;
+    // Shift, Ctrl and Alt as they are held now.
+    virtual uint32_t Modifiers() const = 0;
+
+    // --- Output -------------------------------------------------------------
+    // Copies rectangle `source` of the image (image coordinates, row 0 at the
+    // top) to the client area at (dest_x, dest_y). Only that rectangle is
+    // converted and uploaded.
+    virtual void PresentImage(const ImageView& image, const Rect& source, int dest_x,
+                              int dest_y) = 0;
+    // A modal message box; the text also goes to standard error.
+    virtual void ShowMessageBox(const std::string& caption, const std::string& text) = 0;
+
+    // --- Services -----------------------------------------------------------
+    // Clipboard text in the game's 8-bit character set; false when there is none.
+    virtual bool GetClipboardText(std::string* text) = 0;
+    virtual LocalDate Today() const = 0;
+    virtual TextRasterizer& Text() = 0;
+    virtual AudioDevice& Audio() = 0;
+};
+
+// The platform in use. Installed once by the entry point (or by a test) before
+// anything else runs; it stands for the operating system, which is global.
+Platform& Get();
+void Install(Platform* platform);
+
+}  // namespace platform
