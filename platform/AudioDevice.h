@@ -1,8 +1,8 @@
 #pragma once
 
 // Sound output as the audio subsystem needs it: effect channels, one per sound
-// id, and one music stream. Silent (every call a harmless no-op returning
-// false) when no device or no soundfont is there.
+// id, and one music stream. This base class is the silent device: every call
+// is a harmless no-op, used where there is no sound card or no soundfont.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,8 @@ namespace platform {
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // The audio subsystem completes this interface.
+    // The audio subsystem completes this interface; every operation has a
+    // silent default here.
 };
 
 }  // namespace platform

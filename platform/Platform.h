@@ -7,13 +7,14 @@
 // and FakePlatform for tests and headless runs.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/AudioDevice.h"
+#include "platform/TextRasterizer.h"
 
-class TextRasterizer;
-class AudioDevice;
+namespace platform {
 
 // Modifier bits handed to key and character handlers.
 enum Modifier : uint32_t {
@@ -122,7 +123,8 @@ struct LocalDate {
 
 class Platform {
 public:
-    virtual ~Platform() = default;
+    Platform();
+    virtual ~Platform();
 
     // --- Window -------------------------------------------------------------
     // Creates the one top-level window with the given client size, hidden.
@@ -171,8 +173,17 @@ public:
     // Clipboard text in the game's 8-bit character set; false when there is none.
     virtual bool GetClipboardText(std::string* text) = 0;
     virtual LocalDate Today() const = 0;
-    virtual TextRasterizer& Text() = 0;
-    virtual AudioDevice& Audio() = 0;
+
+    // Text and sound are separate back ends plugged into either platform.
+    // Until one is set, text measures nothing and the device is silent.
+    TextRasterizer& Text() { return *text_; }
+    AudioDevice& Audio() { return *audio_; }
+    void SetTextRasterizer(std::unique_ptr<TextRasterizer> text);
+    void SetAudioDevice(std::unique_ptr<AudioDevice> audio);
+
+private:
+    std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<AudioDevice> audio_;
 };
 
 // The platform in use. Installed once by the entry point (or by a test) before
