@@ -10,7 +10,7 @@
 #include "gfx/OClip.h"
 
 class OClipControl : public OClip {
-public:
+  public:
     explicit OClipControl(DibSection* atlas = nullptr) : OClip(atlas) {}
 
     // Slots after the clip's own, in order. Coordinates are the screen's.
@@ -30,7 +30,7 @@ public:
     bool reserved = false;  // always false
     bool precise_hit = false;
 
-protected:
+  protected:
     // Shows child `child` unless it is already the current one.
     void ShowChild(int child);
 };
