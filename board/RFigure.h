@@ -1,0 +1,124 @@
+#pragma once
+
+// A figure is a tree of elements; every element is one node and the root is
+// the figure itself. Each node holds its children by grid direction. RFigure
+// does the work of one node; the grid classes add geometry and the recursion.
+
+#include <cstdint>
+#include <string>
+
+class OClip;
+class OConfig;
+class OEngine;
+class RGlass;
+
+enum FigureFlag : int {
+    FIGURE_NO_ROTATE = 1,    // turning is refused
+    FIGURE_HOLLOW_ROOT = 2,  // the root is a pivot without a block
+    FIGURE_COLOR_CYCLE = 4,  // turning cycles the colours instead
+    FIGURE_PREVIEW = 8,      // drawn half size as the next figure
+};
+
+// Sort keys of the figure clips in the scene (larger is drawn first).
+constexpr double kFigureDepth = 2.0;
+constexpr double kShadowDepth = 2.5;
+constexpr double kPreviewFigureDepth = -10.0;
+constexpr double kPreviewShadowDepth = -9.5;
+constexpr int kHalfTransparent = 128;
+
+// Bits of the mask that Collide returns: which side of the root is blocked.
+enum CollideSide : int {
+    kCollideLeft = 1,
+    kCollideRight = 2,
+    kCollideCentre = 3,
+};
+
+class RFigure {
+  public:
+    RFigure() = default;
+    RFigure(const RFigure&) = delete;
+    RFigure& operator=(const RFigure&) = delete;
+
+    // Slots, in order.
+    virtual void SetFlags(int v);  // v >= 0 sets bits, v < 0 masks them
+    virtual ~RFigure();
+    virtual void SetColor(int colour);
+    virtual void RandomizeColor();
+    virtual RFigure* Clone() const;
+    virtual RFigure* NewNode() const { return nullptr; }
+    virtual void AttachToGlass(RGlass* target);
+    virtual void ReleaseSprites();
+    virtual void CreateSprites(const OClip* set);
+    virtual void RotateCcw() {}
+    virtual void RotateCw() {}
+    virtual void SetPosition(int /*a*/, int /*b*/) {}
+    virtual void SetCell(int /*col*/, int /*row*/) {}
+    virtual void Layout() {}
+    virtual void UpdateCell() {}
+    virtual void Stamp() {}
+    virtual bool Fits();
+    virtual bool CanMoveDown() const { return false; }
+    virtual void MoveDown() {}
+    virtual bool CanMoveLeft() const { return false; }
+    virtual void MoveLeft() {}
+    virtual bool CanMoveRight() const { return false; }
+    virtual void MoveRight() {}
+    virtual bool CanMoveUp() const { return false; }
+    virtual void MoveUp() {}
+    virtual bool TryRotateCcw();
+    virtual bool TryRotateCw();
+    virtual int Collide(const RFigure* /*root*/) const { return 0; }
+    virtual void Save(OConfig& tree, const std::string& prefix) const;
+    virtual bool Load(OConfig& tree, const std::string& prefix);
+
+    bool HasFlag(int flag) const { return (flags & static_cast<unsigned>(flag)) != 0; }
+    // 2 for a preview figure, else 1: every pixel offset is divided by it.
+    int Scale() const { return HasFlag(FIGURE_PREVIEW) ? 2 : 1; }
+    // Elements in this subtree (a hollow root counts).
+    virtual int CountNodes() const { return 1; }
+
+    int x = 0;
+    int y = 0;
+    int col = 0;
+    int row = 0;
+    int min_row = 0;
+    int max_row = 0;
+    int min_col = 0;
+    int max_col = 0;
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    unsigned flags = 0;
+    int color = 0;
+    OEngine* scene = nullptr;
+    RGlass* glass = nullptr;
+    OClip* sprite = nullptr;
+    OClip* shadow = nullptr;
+    RFigure* cycle_next = nullptr;
+
+  protected:
+    // One node's share of the slots that the grid classes extend.
+    void CopyNodeTo(RFigure* copy) const;
+    // Places both clips with the image's top-left corner at (image_x, image_y)
+    // and shows `child` (shadow: `shadow_child`).
+    void PlaceSprites(int image_x, int image_y, int child, int shadow_child) const;
+    void SetSpritesVisible(bool visible) const;
+    // Starts the cell box at this node's cell and the pixel box at its image.
+    void StartBoxes(int image_x, int image_y, int image_width, int image_height);
+    void WidenBoxes(const RFigure& child);
+    // Mask bit of an element blocked at its cell, seen from the root.
+    int SideOf(const RFigure* root) const;
+    // Whether the glass holds nothing at (c, r) and the cell lies inside it.
+    bool IsFree(int c, int r) const;
+    bool IsOutsideOrFilled(int c, int r) const;
+    // The colour step of a stick: every element takes its successor's colour.
+    void CycleColours();
+    int CycleLength() const;
+    // The turn test shared by both directions: turn a clone, kick it along
+    // the wall, and adopt its place on success.
+    bool TryTurn(bool counter_clockwise);
+};
+
+// cycle_next of each listed element is the next one; the last closes the ring.
+void LinkColorCycle(RFigure* first, RFigure* second, RFigure* third);
