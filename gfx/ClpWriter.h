@@ -22,9 +22,6 @@ enum ClpKind : int32_t {
     kClpJpegMask = 26,
 };
 
-bool ClpKindIsJpeg(int32_t kind);
-bool ClpKindHasMask(int32_t kind);
-
 // One image as it goes into the file.
 struct ClpImage {
     int width = 0;
