@@ -6,6 +6,7 @@
 // pixel store through a reference-counted OBitmapData.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -14,19 +15,26 @@ using Rect = platform::Rect;
 
 constexpr uint32_t kNoColourKey = 0xFFFFFFFF;
 
+struct OBitmapData;
+
 class DibSection {
-public:
+  public:
     DibSection() = default;
     DibSection(const DibSection&) = delete;
     DibSection& operator=(const DibSection&) = delete;
 
-    // Records the size and makes a buffer of height + 1 rows.
+    // Records the size and makes a zeroed buffer of height + 1 rows; false for
+    // sizes that are not positive or too large to hold.
     bool Create(int width, int height);
-    // Places an image at x = next_x and advances next_x by its width.
-    void Attach(struct OBitmapData* data);
-    void Detach(struct OBitmapData* data);
+    // Places an image at x = next_x, y = 0 and advances next_x by its width.
+    void Attach(OBitmapData* data);
+    void Detach(OBitmapData* data);
+    // Whether an image of this size still fits beside those already placed.
+    bool HasRoomFor(int image_width, int image_height) const;
 
-    static int PitchFor(int width) { return ((24 * width + 31) & ~31) / 8; }
+    static int PitchFor(int width) {
+        return static_cast<int>(((int64_t{24} * width + 31) & ~int64_t{31}) / 8);
+    }
 
     int next_x = 0;
     int width = 0;
@@ -35,11 +43,15 @@ public:
     int pitch = 0;
     uint8_t* bits = nullptr;  // first byte of the buffer (bottom row)
 
-private:
-    std::vector<uint8_t> buffer_;
+  private:
+    std::unique_ptr<uint8_t[]> buffer_;
 };
 
 struct OBitmapData {
+    OBitmapData() = default;
+    OBitmapData(const OBitmapData&) = delete;
+    OBitmapData& operator=(const OBitmapData&) = delete;
+    // Detaches from the section and deletes it when it has no user left.
     ~OBitmapData();
 
     int extra_refs = 0;  // sharers besides the first owner
@@ -51,11 +63,10 @@ struct OBitmapData {
     int dib_x = 0;
     int dib_y = 0;
     DibSection* dib = nullptr;
-    bool owns_dib = false;  // the section was made for this image alone
 };
 
 class OBitmap {
-public:
+  public:
     OBitmap() = default;
     OBitmap(int width, int height, DibSection* atlas = nullptr);
     // Shares the other's pixel store; the action fields start at 0.
@@ -67,19 +78,25 @@ public:
     bool Share(const OBitmap* other);
     uint32_t SetColourKey(uint32_t key);
     void FreeMask();
-    // Gives the image a mask of the given opacity layout, all bytes 255.
+    // Gives the image a mask with every byte 255 (fully transparent) and
+    // returns its first byte; null when the image has no pixel store.
     uint8_t* CreateMask();
 
     // Address of the image's first stored byte (its bottom-left pixel).
     uint8_t* Bits() const;
+    // True when the image has a pixel store that can be drawn from or into.
+    bool IsUsable() const;
     int Width() const { return data ? data->width : 0; }
     int Height() const { return data ? data->height : 0; }
     int Pitch() const { return data && data->dib ? data->dib->pitch : 0; }
     bool HasMask() const { return data && !data->mask.empty(); }
     const uint8_t* Mask() const { return HasMask() ? data->mask.data() : nullptr; }
     uint8_t* Mask() { return HasMask() ? data->mask.data() : nullptr; }
-    // Address of pixel (col, row), row 0 at the top.
+    // Address of pixel (col, row), row 0 at the top; no range check.
     uint8_t* PixelAt(int col, int row) const;
+    // Mask byte of pixel (col, row); 0 (opaque) without a mask.
+    uint8_t MaskAt(int col, int row) const;
+    void SetMaskAt(int col, int row, uint8_t value);
     uint32_t GetPixel(int col, int row) const;
     void SetPixel(int col, int row, uint32_t colour);
     // The image as the platform presents it.
@@ -108,6 +125,6 @@ public:
     int action_arg2 = 0;
     uint32_t colour_key = kNoColourKey;
 
-private:
+  private:
     void Release();
 };
