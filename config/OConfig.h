@@ -13,7 +13,7 @@ enum OConfigStatus : int32_t {
 };
 
 class OConfig {
-public:
+  public:
     // Clears all values and reads the text; status 0 on success, 1 on a syntax error.
     void Parse(const std::string& text);
     std::string Serialize() const;
