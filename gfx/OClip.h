@@ -29,7 +29,7 @@ struct PathPoint {
 };
 
 class OClip {
-public:
+  public:
     explicit OClip(DibSection* atlas = nullptr);
     OClip(const OClip* source, int extra);  // copy construction through Copy
     OClip(const OClip&) = delete;
@@ -51,10 +51,13 @@ public:
     void AddFrame(OBitmap* bitmap);
     OClip* AddChild();
     void SetFrame(int frame, int child);
-    void SetFrameAction(int frame, int action, int arg1, int arg2);
+    // With children only, `child` picks the child (out of range: child 0).
+    void SetFrameAction(int frame, int action, int arg1, int arg2, int child = -1);
     void SetFrameDelay(int ms, int child = -1);
     void SetColourKey(uint32_t key);
     void SetTransparency(int level);
+    // Applies the current frame's action once its time is up.
+    void ApplyFrameAction();
 
     bool HasFrames() const { return !frames.empty(); }
     bool HasChildren() const { return !children.empty(); }
