@@ -32,9 +32,12 @@ constexpr int kReturn = 0x0D;
 constexpr int kShift = 0x10;
 constexpr int kControl = 0x11;
 constexpr int kAlt = 0x12;
+constexpr int kClear = 0x0C;
 constexpr int kPause = 0x13;
 constexpr int kEscape = 0x1B;
 constexpr int kSpace = 0x20;
+constexpr int kPrior = 0x21;
+constexpr int kNext = 0x22;
 constexpr int kEnd = 0x23;
 constexpr int kHome = 0x24;
 constexpr int kLeft = 0x25;
@@ -43,6 +46,12 @@ constexpr int kRight = 0x27;
 constexpr int kDown = 0x28;
 constexpr int kInsert = 0x2D;
 constexpr int kDelete = 0x2E;
+constexpr int kNumpad0 = 0x60;
+constexpr int kMultiply = 0x6A;
+constexpr int kAdd = 0x6B;
+constexpr int kSubtract = 0x6D;
+constexpr int kDecimal = 0x6E;
+constexpr int kDivide = 0x6F;
 constexpr int kF1 = 0x70;
 constexpr int kF2 = 0x71;
 constexpr int kF3 = 0x72;
@@ -53,26 +62,26 @@ constexpr int kF12 = 0x7B;
 // What arrives in the window's queue; the window class turns each into the
 // calls of its message table.
 enum class EventType {
-    kSize,           // client size changed (also after restore)
-    kActivate,       // the window gained or lost the focus
-    kPaint,          // the window must be repainted
-    kShowWindow,     // the window was shown or hidden
-    kKeyDown,        // key: virtual-key code; repeats arrive as further presses
-    kKeyUp,          // key: virtual-key code
-    kChar,           // ch: typed character (8-bit, Latin-1)
-    kSysKeyDown,     // key pressed while Alt is held, and Alt itself
-    kSysKeyUp,       // key released while Alt is held, and Alt itself
-    kSysCommand,     // command: a window-menu command
-    kCommand,        // command: a command item identifier
-    kMouseMove,      // x, y: client coordinates
+    kSize,        // client size changed (also after restore)
+    kActivate,    // the window gained or lost the focus
+    kPaint,       // the window must be repainted
+    kShowWindow,  // the window was shown or hidden
+    kKeyDown,     // key: virtual-key code; repeats arrive as further presses
+    kKeyUp,       // key: virtual-key code
+    kChar,        // ch: typed character, Latin-1 code 1..255
+    kSysKeyDown,  // key pressed while Alt is held, and Alt itself
+    kSysKeyUp,    // key released while Alt is held, and Alt itself
+    kSysCommand,  // command: a window-menu command
+    kCommand,     // key: a command item identifier
+    kMouseMove,   // x, y: client coordinates
     kLButtonDown,
     kLButtonUp,
     kRButtonDown,
     kRButtonUp,
     kLButtonDblClk,
-    kCloseRequest,   // window manager close button or SIGINT/SIGTERM
-    kDestroy,        // the window is gone
-    kQuit,           // exit_code: ends the loop
+    kCloseRequest,  // window manager close button or SIGINT/SIGTERM
+    kDestroy,       // the window is gone
+    kQuit,          // exit_code: ends the loop
 };
 
 // Window-menu commands that can reach the window.
@@ -115,37 +124,50 @@ struct ImageView {
     int height = 0;
 };
 
+// Clips a present request: `source` to the image, then the destination to a
+// target of target_width by target_height. On true, *clipped is the part of
+// the image to copy and *dest where its top-left corner lands.
+bool ClipPresent(const ImageView& image, const Rect& source, int dest_x, int dest_y,
+                 int target_width, int target_height, Rect* clipped, Point* dest);
+
 struct LocalDate {
-    int day = 1;     // 1..31
-    int month = 1;   // 1..12
-    int year = 1900; // full year, e.g. 2026
+    int day = 1;      // 1..31
+    int month = 1;    // 1..12
+    int year = 1900;  // full year, e.g. 2026
 };
 
 class Platform {
-public:
+  public:
     Platform();
     virtual ~Platform();
 
     // --- Window -------------------------------------------------------------
-    // Creates the one top-level window with the given client size, hidden.
-    virtual bool CreateWindow(const std::string& title, int width, int height) = 0;
+    // Creates the one top-level window with the given client size, hidden;
+    // without `decorated` it has neither title bar nor border.
+    virtual bool CreateWindow(const std::string& title, int width, int height, bool decorated) = 0;
+    // What the client area shows where nothing has been presented (0xRRGGBB).
+    virtual void SetBackgroundColour(uint32_t rgb) = 0;
     virtual void SetWindowIcon(const std::string& png_path) = 0;
     virtual void ShowWindow() = 0;
     virtual void MinimizeWindow() = 0;
     virtual void RestoreWindow() = 0;
-    // Destroys the window; a kDestroy event follows.
+    // Destroys the window: input still queued for it is dropped and a
+    // kDestroy event follows.
     virtual void DestroyWindow() = 0;
-    // Places the window so its client area covers the rectangle.
+    // Places the window so its client area covers the rectangle, and shows it.
     virtual void MoveWindow(int left, int top, int width, int height) = 0;
+    // The client size; 0 by 0 while minimised.
     virtual void GetClientSize(int* width, int* height) const = 0;
     virtual bool IsForeground() const = 0;
+    // Client coordinates; outside the client area they may be negative.
     virtual void GetCursorPos(int* x, int* y) const = 0;
     virtual void GetScreenSize(int* width, int* height) const = 0;
     // Cuts the window to a polygon (winding rule); an empty list restores
     // the plain rectangle.
     virtual void SetWindowShape(const std::vector<Point>& polygon) = 0;
-    // Shows the 800 by 600 client area on the whole display; false when the
-    // display cannot be taken over.
+    // Shows an 800 by 600 client area scaled over the whole display; sizes
+    // and pointer positions stay in that client's coordinates. False, with
+    // nothing changed, when the display cannot be taken over.
     virtual bool EnterFullScreen() = 0;
     virtual void LeaveFullScreen() = 0;
 
@@ -154,7 +176,8 @@ public:
     virtual bool PollEvent(Event* event) = 0;
     // Appends an event to the queue (used for the quit message).
     virtual void PostEvent(const Event& event) = 0;
-    // Sleeps until input arrives or timeout_ms has passed.
+    // Sleeps until input arrives or timeout_ms has passed; returns at once
+    // when an event is already queued.
     virtual void WaitForInput(uint32_t timeout_ms) = 0;
     virtual uint32_t Milliseconds() const = 0;
     // Shift, Ctrl and Alt as they are held now.
@@ -162,8 +185,8 @@ public:
 
     // --- Output -------------------------------------------------------------
     // Copies rectangle `source` of the image (image coordinates, row 0 at the
-    // top) to the client area at (dest_x, dest_y). Only that rectangle is
-    // converted and uploaded.
+    // top) to the client area at (dest_x, dest_y), clipped to both. Only that
+    // rectangle is converted and uploaded.
     virtual void PresentImage(const ImageView& image, const Rect& source, int dest_x,
                               int dest_y) = 0;
     // A modal message box; the text also goes to standard error.
@@ -181,7 +204,7 @@ public:
     void SetTextRasterizer(std::unique_ptr<TextRasterizer> text);
     void SetAudioDevice(std::unique_ptr<AudioDevice> audio);
 
-private:
+  private:
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<AudioDevice> audio_;
 };
