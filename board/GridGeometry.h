@@ -4,11 +4,7 @@
 // where gravity pulls, what a line is, and the lattice the triangle figures
 // live on. Pure functions; the glass and the figures supply their fields.
 
-enum GridIndex : int {
-    kGridSquare = 0,
-    kGridHexagon = 1,
-    kGridTriangle = 2,
-};
+#include "game/Selection.h"
 
 struct GridCell {
     int col = -1;

@@ -76,6 +76,8 @@ class RFigure {
     int Scale() const { return HasFlag(FIGURE_PREVIEW) ? 2 : 1; }
     // Elements in this subtree (a hollow root counts).
     virtual int CountNodes() const { return 1; }
+    // The root pivot of a hollow figure: no block, no clip, never stamped.
+    bool IsHollowRoot() const { return parent == nullptr && HasFlag(FIGURE_HOLLOW_ROOT); }
 
     int x = 0;
     int y = 0;
@@ -96,6 +98,8 @@ class RFigure {
     OClip* sprite = nullptr;
     OClip* shadow = nullptr;
     RFigure* cycle_next = nullptr;
+    // The node this one hangs from; null for the root.
+    RFigure* parent = nullptr;
 
   protected:
     // One node's share of the slots that the grid classes extend.
@@ -104,14 +108,26 @@ class RFigure {
     // and shows `child` (shadow: `shadow_child`).
     void PlaceSprites(int image_x, int image_y, int child, int shadow_child) const;
     void SetSpritesVisible(bool visible) const;
-    // Starts the cell box at this node's cell and the pixel box at its image.
-    void StartBoxes(int image_x, int image_y, int image_width, int image_height);
-    void WidenBoxes(const RFigure& child);
+    // The cell box starts at this node's cell and grows by the children's.
+    void StartCellBox();
+    void WidenCellBox(const RFigure& child);
+    // The pixel box starts at this node's image and grows by the children's.
+    void StartPixelBox(int image_x, int image_y, int image_width, int image_height);
+    void WidenPixelBox(const RFigure& child);
     // Mask bit of an element blocked at its cell, seen from the root.
     int SideOf(const RFigure* root) const;
     // Whether the glass holds nothing at (c, r) and the cell lies inside it.
     bool IsFree(int c, int r) const;
-    bool IsOutsideOrFilled(int c, int r) const;
+    int GlassWidth() const;
+    int GlassHeight() const;
+    // The glass origin (0, 0 while no glass is attached).
+    int OriginX() const;
+    int OriginY() const;
+    // Adopts `child` as hanging from this node.
+    void Adopt(RFigure* child);
+    // Makes a clip from `set` for the scene; stopped, with its sort key.
+    OClip* MakeClip(const OClip* set, double depth) const;
+    void DropClip(OClip*& clip) const;
     // The colour step of a stick: every element takes its successor's colour.
     void CycleColours();
     int CycleLength() const;

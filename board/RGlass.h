@@ -50,8 +50,8 @@ class RGlass {
     virtual bool Save(OConfig& tree, const std::string& prefix) const;
     virtual bool Load(OConfig& tree, const std::string& prefix);
 
-    // The grid this glass draws (GridIndex).
-    virtual int Grid() const { return kGridSquare; }
+    // The grid this glass draws (a Grid value).
+    virtual int GridIndex() const { return kSquare; }
     // Top-left pixel of cell (c, r).
     virtual GridPoint CellPixel(int c, int r) const;
 

@@ -43,12 +43,11 @@ class RHexagonFigure : public RFigure {
     RHexagonFigure* AddChild(int direction);
     // Draws directions until an empty slot comes up and makes the child there.
     RHexagonFigure* AddRandomChild();
+    int CountChildren() const;
 
     RHexagonFigure* children[kDirections] = {};
 
   protected:
-    // Draws colours for this subtree until this node differs from `parent_colour`.
-    void RandomizeColorApartFrom(int parent_colour);
     // Whether a sideways target cell (c, r) lets the element pass.
     bool SideTargetPasses(int c, int r) const;
 };

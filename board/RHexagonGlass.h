@@ -16,7 +16,7 @@ class RHexagonGlass : public RGlass {
     bool CollapseStep() override;
     bool LoadSprites() override;
 
-    int Grid() const override { return kGridHexagon; }
+    int GridIndex() const override { return kHexagon; }
     GridPoint CellPixel(int c, int r) const override;
 
     int column_step = 30;

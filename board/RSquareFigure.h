@@ -46,7 +46,6 @@ class RSquareFigure : public RFigure {
     RSquareFigure* children[kDirections] = {};
 
   protected:
-    bool IsHollowRoot() const;
     bool CellPassesDown() const;
     bool CellPassesLeft() const;
     bool CellPassesRight() const;

@@ -16,6 +16,6 @@ class RSquareGlass : public RGlass {
     bool CollapseStep() override;
     bool LoadSprites() override;
 
-    int Grid() const override { return kGridSquare; }
+    int GridIndex() const override { return kSquare; }
     GridPoint CellPixel(int c, int r) const override;
 };

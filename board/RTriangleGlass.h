@@ -16,6 +16,6 @@ class RTriangleGlass : public RGlass {
     bool CollapseStep() override;
     bool LoadSprites() override;
 
-    int Grid() const override { return kGridTriangle; }
+    int GridIndex() const override { return kTriangle; }
     GridPoint CellPixel(int c, int r) const override;
 };

@@ -1,0 +1,300 @@
+#include "board/RFigure.h"
+
+#include <cstdlib>
+
+#include "board/GridGeometry.h"
+#include "board/RGlass.h"
+#include "config/OConfig.h"
+#include "gfx/OClip.h"
+#include "ui/OEngine.h"
+
+namespace {
+
+// A colour cycle longer than this is broken; stop walking it.
+constexpr int kMaxCycleLength = 64;
+
+}  // namespace
+
+void RFigure::SetFlags(int v) {
+    if (v >= 0) {
+        flags |= static_cast<unsigned>(v);
+    } else {
+        flags &= static_cast<unsigned>(v);
+    }
+}
+
+RFigure::~RFigure() {
+    // Clips never handed to a scene belong to the figure.
+    if (scene == nullptr) {
+        delete sprite;
+        delete shadow;
+    }
+}
+
+void RFigure::SetColor(int colour) {
+    color = colour;
+}
+
+void RFigure::RandomizeColor() {
+    color = rand() % 6 + 1;
+}
+
+RFigure* RFigure::Clone() const {
+    RFigure* copy = NewNode();
+    if (copy != nullptr) {
+        CopyNodeTo(copy);
+    }
+    return copy;
+}
+
+void RFigure::CopyNodeTo(RFigure* copy) const {
+    copy->x = x;
+    copy->y = y;
+    copy->col = col;
+    copy->row = row;
+    copy->flags = flags;
+    copy->color = color;
+    copy->scene = scene;
+    copy->glass = glass;
+}
+
+void RFigure::AttachToGlass(RGlass* target) {
+    glass = target;
+    scene = target != nullptr ? target->scene : nullptr;
+}
+
+void RFigure::DropClip(OClip*& clip) const {
+    if (clip == nullptr) {
+        return;
+    }
+    if (scene != nullptr) {
+        scene->RemoveClip(clip, true);
+    } else {
+        delete clip;
+    }
+    clip = nullptr;
+}
+
+void RFigure::ReleaseSprites() {
+    DropClip(sprite);
+    DropClip(shadow);
+}
+
+OClip* RFigure::MakeClip(const OClip* set, double depth) const {
+    OClip* clip = new OClip(set, 0);
+    clip->stopped = true;
+    clip->depth = depth;
+    return clip;
+}
+
+void RFigure::CreateSprites(const OClip* set) {
+    ReleaseSprites();
+    if (set == nullptr) {
+        return;
+    }
+    const bool preview = HasFlag(FIGURE_PREVIEW);
+    sprite = MakeClip(set, preview ? kPreviewFigureDepth : kFigureDepth);
+    if (color == kMarkerColour) {
+        sprite->SetTransparency(kHalfTransparent);
+    } else {
+        shadow = MakeClip(set, preview ? kPreviewShadowDepth : kShadowDepth);
+        shadow->SetTransparency(kHalfTransparent);
+        shadow->SetFrame(0, kShadowChild);
+    }
+    if (scene != nullptr) {
+        scene->AddClip(sprite);
+        if (shadow != nullptr) {
+            scene->AddClip(shadow);
+        }
+    }
+}
+
+bool RFigure::Fits() {
+    return Collide(this) == 0;
+}
+
+bool RFigure::TryRotateCcw() {
+    return TryTurn(true);
+}
+
+bool RFigure::TryRotateCw() {
+    return TryTurn(false);
+}
+
+bool RFigure::TryTurn(bool counter_clockwise) {
+    if (HasFlag(FIGURE_NO_ROTATE)) {
+        return false;
+    }
+    if (HasFlag(FIGURE_COLOR_CYCLE)) {
+        // Clockwise runs the cycle the long way round.
+        const int steps = counter_clockwise ? 1 : CycleLength() - 1;
+        for (int i = 0; i < steps; ++i) {
+            CycleColours();
+        }
+        return true;
+    }
+    RFigure* probe = Clone();
+    if (probe == nullptr) {
+        return false;
+    }
+    if (counter_clockwise) {
+        probe->RotateCcw();
+    } else {
+        probe->RotateCw();
+    }
+    probe->Layout();
+    int mask = probe->Collide(probe);
+    const int last_col = GlassWidth() - 1;
+    if (mask == kCollideLeft) {
+        while (mask == kCollideLeft && probe->col < last_col) {
+            probe->MoveRight();
+            probe->Layout();
+            mask = probe->Collide(probe);
+        }
+    } else if (mask == kCollideRight) {
+        while (mask == kCollideRight && probe->col > 0) {
+            probe->MoveLeft();
+            probe->Layout();
+            mask = probe->Collide(probe);
+        }
+    }
+    const bool fits = mask == 0;
+    if (fits) {
+        x = probe->x;
+        y = probe->y;
+        if (counter_clockwise) {
+            RotateCcw();
+        } else {
+            RotateCw();
+        }
+    }
+    delete probe;
+    return fits;
+}
+
+void RFigure::CycleColours() {
+    const int first = color;
+    RFigure* element = this;
+    for (int i = 0;
+         i < kMaxCycleLength && element->cycle_next != nullptr && element->cycle_next != this;
+         ++i) {
+        element->color = element->cycle_next->color;
+        element = element->cycle_next;
+    }
+    element->color = first;
+}
+
+int RFigure::CycleLength() const {
+    int length = 1;
+    for (const RFigure* element = cycle_next;
+         element != nullptr && element != this && length < kMaxCycleLength;
+         element = element->cycle_next) {
+        ++length;
+    }
+    return length;
+}
+
+void RFigure::Save(OConfig& tree, const std::string& prefix) const {
+    tree.SetInt(prefix + ".x", x);
+    tree.SetInt(prefix + ".y", y);
+    tree.SetInt(prefix + ".flags", static_cast<int>(flags));
+    tree.SetInt(prefix + ".color", color);
+}
+
+bool RFigure::Load(OConfig& tree, const std::string& prefix) {
+    x = tree.GetInt(prefix + ".x", x);
+    y = tree.GetInt(prefix + ".y", y);
+    flags = static_cast<unsigned>(tree.GetInt(prefix + ".flags", static_cast<int>(flags)));
+    color = tree.GetInt(prefix + ".color", color);
+    return true;
+}
+
+void RFigure::PlaceSprites(int image_x, int image_y, int child, int shadow_child) const {
+    const int scale = Scale();
+    if (sprite != nullptr) {
+        // The block art reaches 2 pixels beyond its cell; the marker does not.
+        const int inset = color == kMarkerColour ? 0 : 2 / scale;
+        sprite->x = image_x - inset;
+        sprite->y = image_y - inset;
+        sprite->SetFrame(0, child);
+    }
+    if (shadow != nullptr) {
+        shadow->x = image_x + 5 / scale;
+        shadow->y = image_y + 5 / scale;
+        shadow->SetFrame(0, shadow_child);
+    }
+}
+
+void RFigure::SetSpritesVisible(bool visible) const {
+    if (sprite != nullptr) {
+        sprite->visible = visible;
+    }
+    if (shadow != nullptr) {
+        shadow->visible = visible;
+    }
+}
+
+void RFigure::StartCellBox() {
+    min_row = max_row = row;
+    min_col = max_col = col;
+}
+
+void RFigure::WidenCellBox(const RFigure& child) {
+    if (child.min_row < min_row) min_row = child.min_row;
+    if (child.max_row > max_row) max_row = child.max_row;
+    if (child.min_col < min_col) min_col = child.min_col;
+    if (child.max_col > max_col) max_col = child.max_col;
+}
+
+void RFigure::StartPixelBox(int image_x, int image_y, int image_width, int image_height) {
+    const int scale = Scale();
+    left = image_x;
+    top = image_y;
+    right = left + image_width / scale;
+    bottom = top + image_height / scale;
+}
+
+void RFigure::WidenPixelBox(const RFigure& child) {
+    if (child.left < left) left = child.left;
+    if (child.top < top) top = child.top;
+    if (child.right > right) right = child.right;
+    if (child.bottom > bottom) bottom = child.bottom;
+}
+
+int RFigure::SideOf(const RFigure* root) const {
+    if (x < root->x) return kCollideLeft;
+    if (x > root->x) return kCollideRight;
+    return kCollideCentre;
+}
+
+bool RFigure::IsFree(int c, int r) const {
+    return glass != nullptr && glass->IsFree(c, r);
+}
+
+int RFigure::GlassWidth() const {
+    return glass != nullptr ? glass->width : 0;
+}
+
+int RFigure::GlassHeight() const {
+    return glass != nullptr ? glass->height : 0;
+}
+
+int RFigure::OriginX() const {
+    return glass != nullptr ? glass->origin_x : 0;
+}
+
+int RFigure::OriginY() const {
+    return glass != nullptr ? glass->origin_y : 0;
+}
+
+void RFigure::Adopt(RFigure* child) {
+    child->parent = this;
+    child->scene = scene;
+    child->glass = glass;
+}
+
+void LinkColorCycle(RFigure* first, RFigure* second, RFigure* third) {
+    first->cycle_next = second;
+    second->cycle_next = third;
+    third->cycle_next = first;
+}
