@@ -1,0 +1,96 @@
+#pragma once
+
+// Small files for the audio tests: a temporary folder, WAV images with the
+// canonical 44-byte header and a tiny standard MIDI file.
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace audio_test {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gv_audio_XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+inline void Put16(std::vector<uint8_t>* out, uint32_t value) {
+    out->push_back(static_cast<uint8_t>(value));
+    out->push_back(static_cast<uint8_t>(value >> 8));
+}
+
+inline void Put32(std::vector<uint8_t>* out, uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// A canonical WAV image; `data_length` overrides the length field when not 0.
+inline std::vector<uint8_t> WavImage(const std::vector<uint8_t>& samples, int bits = 16,
+                                     int channels = 1, int rate = 22050, uint32_t data_length = 0,
+                                     uint16_t format_tag = 1) {
+    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
+    Put32(&out, static_cast<uint32_t>(36 + samples.size()));
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(&out, 16);
+    Put16(&out, format_tag);
+    Put16(&out, static_cast<uint32_t>(channels));
+    Put32(&out, static_cast<uint32_t>(rate));
+    Put32(&out, static_cast<uint32_t>(rate * channels * bits / 8));
+    Put16(&out, static_cast<uint32_t>(channels * bits / 8));
+    Put16(&out, static_cast<uint32_t>(bits));
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    Put32(&out, data_length != 0 ? data_length : static_cast<uint32_t>(samples.size()));
+    out.insert(out.end(), samples.begin(), samples.end());
+    return out;
+}
+
+// 16-bit mono samples: `loud_frames` of a square wave, then `quiet_frames` of silence.
+inline std::vector<uint8_t> SquareWave(int loud_frames, int quiet_frames = 0) {
+    std::vector<uint8_t> samples;
+    for (int i = 0; i < loud_frames; ++i)
+        Put16(&samples, (i / 25) % 2 ? 0x3000 : 0xD000);
+    for (int i = 0; i < quiet_frames; ++i)
+        Put16(&samples, 0);
+    return samples;
+}
+
+inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// Format 0, one track: a piano plays middle C for half a second.
+inline std::vector<uint8_t> TinyMidi() {
+    std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
+    const std::vector<uint8_t> track = {
+        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 120 beats a minute
+        0x00, 0xC0, 0x00,                          // acoustic grand piano
+        0x00, 0x90, 0x3C, 0x64,                    // note on, middle C
+        0x60, 0x80, 0x3C, 0x40,                    // a beat later: note off
+        0x00, 0xFF, 0x2F, 0x00,                    // end of track
+    };
+    out.insert(out.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
+    out.insert(out.end(), track.begin(), track.end());
+    return out;
+}
+
+}  // namespace audio_test
