@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/ClpReader.h"
+
 OClip::OClip(DibSection* atlas_section) : atlas(atlas_section) {}
 
 OClip::OClip(const OClip* source, int extra) : atlas(source ? source->atlas : nullptr) {
@@ -12,8 +14,8 @@ OClip::~OClip() {
     Clear();
 }
 
-bool OClip::Load(const char* /*path*/) {
-    return false;
+bool OClip::Load(const char* path) {
+    return LoadClp(this, path);
 }
 
 void OClip::Clear() {
