@@ -1,0 +1,82 @@
+#include "tools/assetgen/AssetOutput.h"
+
+#include <sys/stat.h>
+
+#include "gfx/OClip.h"
+#include "platform/Files.h"
+
+AssetOutput::AssetOutput(std::string root) : root_(std::move(root)) {}
+
+std::string AssetOutput::PathOf(const std::string& name) const {
+    return root_ + "/" + name;
+}
+
+bool AssetOutput::WriteResult(bool ok, const std::string& name, const std::string& reason) {
+    if (ok) {
+        ++files_written_;
+    } else if (error_.empty()) {
+        error_ = "cannot write " + PathOf(name) + (reason.empty() ? "" : ": " + reason);
+    }
+    return ok;
+}
+
+bool AssetOutput::MakeFolder(const std::string& name) {
+    const std::string path = name.empty() ? root_ : PathOf(name);
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+    if (error_.empty()) error_ = "cannot make the folder " + path;
+    return false;
+}
+
+bool AssetOutput::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    return WriteResult(platform::WriteFileAtomically(PathOf(name), bytes.data(), bytes.size()),
+                       name, "");
+}
+
+bool AssetOutput::WriteClp(const std::string& name, const ClpWriter& writer) {
+    std::string reason;
+    const bool ok = writer.WriteFile(PathOf(name), &reason);
+    return WriteResult(ok, name, reason);
+}
+
+bool AssetOutput::WritePng(const std::string& name, const Canvas& canvas) {
+    std::string reason;
+    const bool ok = platform::WritePng(PathOf(name), canvas.ToRgba(), &reason);
+    return WriteResult(ok, name, reason);
+}
+
+ClpWriter OneAnimation(std::vector<ClpImage> images, int32_t key, int last_action) {
+    ClpWriter writer;
+    ClpAnimation& animation = writer.AddAnimation();
+    const int count = static_cast<int>(images.size());
+    for (int i = 0; i < count; ++i) {
+        ClpFrame frame;
+        frame.image_index = writer.AddImage(std::move(images[i]));
+        frame.colour_key = key;
+        frame.action = i + 1 == count ? last_action : kActionAdvance;
+        animation.frames.push_back(frame);
+    }
+    return writer;
+}
+
+ClpWriter Looks(std::vector<std::vector<ClpImage>> looks, int32_t key) {
+    ClpWriter writer;
+    std::vector<std::vector<int>> indices;
+    for (auto& look : looks) {
+        indices.emplace_back();
+        for (auto& image : look)
+            indices.back().push_back(writer.AddImage(std::move(image)));
+    }
+    for (const auto& look : indices) {
+        ClpAnimation& animation = writer.AddAnimation();
+        for (const int index : look) {
+            ClpFrame frame;
+            frame.image_index = index;
+            frame.colour_key = key;
+            frame.action = kActionStop;
+            animation.frames.push_back(frame);
+        }
+    }
+    return writer;
+}

@@ -1,0 +1,58 @@
+// Generates every data file the game opens into the folder given as the
+// first argument: pictures (clp/), sounds (wav/), tunes (music/), the game data
+// file and the window icon. With --mockup FILE.png it instead writes a picture
+// of the main game screen composed from the generated pieces.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/assetgen/Art.h"
+#include "tools/assetgen/AssetOutput.h"
+#include "tools/assetgen/GameDataFile.h"
+#include "tools/assetgen/Music.h"
+#include "tools/assetgen/Sounds.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: assetgen GAME_FOLDER\n"
+                 "       assetgen --mockup OUT.png [GRID]\n");
+    return 2;
+}
+
+int WriteMockup(const std::string& path, int grid) {
+    AssetOutput out(".");
+    const auto picture = ComposeMockup(grid);
+    if (!platform::WritePng(path, picture->ToRgba())) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--mockup") == 0) {
+        return WriteMockup(argv[2], argc >= 4 ? std::atoi(argv[3]) : 0);
+    }
+    if (argc != 2) return Usage();
+
+    AssetOutput out(argv[1]);
+    using Writer = bool (*)(AssetOutput&);
+    const Writer writers[] = {WriteCellSets, WriteBackgrounds, WriteButtons, WriteGameButtons,
+                              WriteDigits,   WriteIntro,       WriteIcon,    WriteSounds,
+                              WriteMusic,    WriteGameData};
+    if (out.MakeFolder("") && out.MakeFolder("clp")) {
+        for (const Writer writer : writers) {
+            if (!writer(out)) break;
+        }
+    }
+    if (!out.Ok()) {
+        std::fprintf(stderr, "assetgen: %s\n", out.Error().c_str());
+        return 1;
+    }
+    return 0;
+}
