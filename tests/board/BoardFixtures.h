@@ -1,0 +1,128 @@
+#pragma once
+
+// Glasses set up as the rules objects set them up, without a screen, and
+// small helpers to read figures back as cells.
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "board/GridGeometry.h"
+#include "board/RFigure.h"
+#include "board/RGlass.h"
+#include "board/RHexagonColorGlass.h"
+#include "board/RHexagonFigure.h"
+#include "board/RSquareColorGlass.h"
+#include "board/RSquareFigure.h"
+#include "board/RTriangleColorGlass.h"
+#include "board/RTriangleFigure.h"
+#include "game/GameWide.h"
+
+// Readable failure messages for the geometry value types.
+inline void PrintTo(const GridPoint& point, std::ostream* os) {
+    *os << "(" << point.x << ", " << point.y << ")";
+}
+inline void PrintTo(const GridCell& cell, std::ostream* os) {
+    *os << "cell(" << cell.col << ", " << cell.row << ")";
+}
+
+namespace board_test {
+
+using Cell = std::pair<int, int>;  // (col, row)
+using CellList = std::vector<Cell>;
+
+// Resets the game-wide values around every test that touches them.
+class GameWideScope {
+public:
+    explicit GameWideScope(int kind = kQuadro) {
+        g_game_wide.Reset();
+        g_game_wide.kind = kind;
+    }
+    ~GameWideScope() { g_game_wide.Reset(); }
+};
+
+inline void SetUpGlass(RGlass* glass, int grid) {
+    const GridLayout& layout = LayoutOfGrid(grid);
+    glass->cell_height = layout.cell_height;
+    glass->cell_width = layout.cell_width;
+    glass->SetSize(layout.width, layout.height);
+    glass->origin_x = layout.origin_x;
+    glass->origin_y = layout.origin_y;
+    glass->Attach(nullptr);
+}
+
+inline std::unique_ptr<RGlass> MakeLineGlass(int grid) {
+    std::unique_ptr<RGlass> glass;
+    if (grid == kHexagon) {
+        glass = std::make_unique<RHexagonGlass>();
+    } else if (grid == kTriangle) {
+        glass = std::make_unique<RTriangleGlass>();
+    } else {
+        glass = std::make_unique<RSquareGlass>();
+    }
+    SetUpGlass(glass.get(), grid);
+    return glass;
+}
+
+inline std::unique_ptr<RGlass> MakeColorGlass(int grid) {
+    std::unique_ptr<RGlass> glass;
+    if (grid == kHexagon) {
+        glass = std::make_unique<RHexagonColorGlass>();
+    } else if (grid == kTriangle) {
+        glass = std::make_unique<RTriangleColorGlass>();
+    } else {
+        glass = std::make_unique<RSquareColorGlass>();
+    }
+    SetUpGlass(glass.get(), grid);
+    return glass;
+}
+
+inline void FillRow(RGlass* glass, int row, uint8_t colour = 1) {
+    for (int c = 0; c < glass->width; ++c) glass->SetCellByte(c, row, colour);
+}
+
+// Visits every node of a figure tree, root first.
+template <class Visit>
+void ForEachNode(RFigure* node, Visit visit) {
+    if (node == nullptr) return;
+    visit(node);
+    if (auto* square = dynamic_cast<RSquareFigure*>(node)) {
+        for (RSquareFigure* child : square->children) ForEachNode(child, visit);
+    } else if (auto* hexagon = dynamic_cast<RHexagonFigure*>(node)) {
+        for (RHexagonFigure* child : hexagon->children) ForEachNode(child, visit);
+    } else if (auto* triangle = dynamic_cast<RTriangleFigure*>(node)) {
+        for (RTriangleFigure* child : triangle->children) ForEachNode(child, visit);
+    }
+}
+
+// The cells of the block elements (a hollow root has none), sorted.
+inline CellList BlockCells(RFigure* figure) {
+    CellList cells;
+    ForEachNode(figure, [&](RFigure* node) {
+        if (!node->IsHollowRoot()) cells.emplace_back(node->col, node->row);
+    });
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+// Block cells relative to the root's cell, sorted.
+inline CellList RelativeCells(RFigure* figure) {
+    CellList cells = BlockCells(figure);
+    for (Cell& cell : cells) {
+        cell.first -= figure->col;
+        cell.second -= figure->row;
+    }
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+inline std::vector<int> Colours(RFigure* figure) {
+    std::vector<int> colours;
+    ForEachNode(figure, [&](RFigure* node) { colours.push_back(node->color); });
+    return colours;
+}
+
+}  // namespace board_test
