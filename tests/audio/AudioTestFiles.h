@@ -78,14 +78,14 @@ inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
                static_cast<std::streamsize>(bytes.size()));
 }
 
-// Format 0, one track: a piano plays middle C for half a second.
+// Format 0, one track: a square lead plays middle C for an eighth of a second.
 inline std::vector<uint8_t> TinyMidi() {
     std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
     const std::vector<uint8_t> track = {
         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 120 beats a minute
-        0x00, 0xC0, 0x00,                          // acoustic grand piano
+        0x00, 0xC0, 0x50,                          // square lead
         0x00, 0x90, 0x3C, 0x64,                    // note on, middle C
-        0x60, 0x80, 0x3C, 0x40,                    // a beat later: note off
+        0x18, 0x80, 0x3C, 0x40,                    // an eighth later: note off
         0x00, 0xFF, 0x2F, 0x00,                    // end of track
     };
     out.insert(out.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});

@@ -1,0 +1,211 @@
+#include "platform/SdlAudioDevice.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "AudioTestFiles.h"
+
+namespace {
+
+using audio_test::SquareWave;
+using Clock = std::chrono::steady_clock;
+
+const platform::PcmFormat kMono16{1, 22050, 16};
+const std::string kAlias = "OMusic_Bkground_Music";
+
+// What the mixer sends to the (dummy) output, watched after every mix.
+struct Output {
+    std::atomic<int> loud_samples{0};
+    std::atomic<int> peak{0};
+
+    void Reset() {
+        loud_samples = 0;
+        peak = 0;
+    }
+
+    static void Watch(void* self, Uint8* stream, int length) {
+        auto* output = static_cast<Output*>(self);
+        const auto* samples = reinterpret_cast<const Sint16*>(stream);
+        int loud = 0;
+        int peak = output->peak;
+        for (int i = 0; i < length / 2; ++i) {
+            const int level = std::abs(static_cast<int>(samples[i]));
+            if (level > 64) ++loud;
+            if (level > peak) peak = level;
+        }
+        output->loud_samples += loud;
+        output->peak = peak;
+    }
+};
+
+bool WaitFor(const std::function<bool()>& done, int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!done()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        device = platform::CreateSdlAudioDevice();
+        if (!device->IsOpen()) GTEST_SKIP() << "no audio output or no soundfont";
+        Mix_SetPostMix(Output::Watch, &output);
+    }
+    void TearDown() override {
+        if (device->IsOpen()) Mix_SetPostMix(nullptr, nullptr);
+    }
+
+    // The peak level of effect 1 played once from the start.
+    int PeakOfEffect() {
+        output.Reset();
+        device->PlayEffect(1, true);
+        Sleep(250);
+        return output.peak;
+    }
+
+    bool Send(const std::string& command, std::string* reply = nullptr) {
+        return device->Mci()->SendString(command, reply);
+    }
+
+    std::unique_ptr<platform::AudioDevice> device;
+    Output output;
+    audio_test::TempDir dir;
+};
+
+TEST_F(SdlAudioDeviceTest, EffectIsHeardAndEndsOnItsOwn) {
+    ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(2205)));
+    device->PlayEffect(1, false);
+    EXPECT_TRUE(device->IsEffectPlaying(1));
+    EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !device->IsEffectPlaying(1); }, 2000));
+}
+
+TEST_F(SdlAudioDeviceTest, RestartStartsOverAndWithoutItThePlayingSoundIsLeftAlone) {
+    // 50 ms of sound, then over a second of silence.
+    ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(1100, 30000)));
+    device->PlayEffect(1, false);
+    ASSERT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 2000));
+    Sleep(300);  // now in the silent part
+
+    output.Reset();
+    device->PlayEffect(1, false);
+    Sleep(150);
+    EXPECT_EQ(output.loud_samples, 0);
+    EXPECT_TRUE(device->IsEffectPlaying(1));
+
+    device->PlayEffect(1, true);
+    EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 1000));
+}
+
+TEST_F(SdlAudioDeviceTest, AttenuationAndLinesAreAppliedAsGain) {
+    ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(4410)));
+    const int full = PeakOfEffect();
+    ASSERT_GT(full, 10000);
+
+    device->SetEffectAttenuation(1, -3000);  // -30 dB: about 1/32
+    const double quiet = PeakOfEffect() / double(full);
+    EXPECT_GT(quiet, 0.02);
+    EXPECT_LT(quiet, 0.045);
+
+    device->SetEffectAttenuation(1, 0);
+    device->SetLineVolume(platform::VolumeLine::kWave, 32768);
+    const double half = PeakOfEffect() / double(full);
+    EXPECT_GT(half, 0.45);
+    EXPECT_LT(half, 0.55);
+
+    device->SetLineMuted(platform::VolumeLine::kWave, true);
+    EXPECT_EQ(PeakOfEffect(), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, DestroyedEffectNoLongerPlays) {
+    ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(22050)));
+    device->PlayEffect(1, false);
+    device->DestroyEffect(1);
+    EXPECT_FALSE(device->IsEffectPlaying(1));
+    device->PlayEffect(1, true);
+    EXPECT_FALSE(device->IsEffectPlaying(1));
+}
+
+TEST_F(SdlAudioDeviceTest, UnplayableFormatsAreRefused) {
+    const platform::PcmFormat formats[] = {{1, 22050, 12}, {0, 22050, 16}, {1, 0, 16}};
+    for (const platform::PcmFormat& format : formats) {
+        EXPECT_FALSE(device->CreateEffect(2, format, SquareWave(100)));
+    }
+    EXPECT_FALSE(device->CreateEffect(2, kMono16, {}));
+}
+
+TEST_F(SdlAudioDeviceTest, SharedChannelIsHeard) {
+    device->PlayShared(kMono16, SquareWave(2205), false);
+    EXPECT_TRUE(device->IsSharedPlaying());
+    EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 2000));
+}
+
+TEST_F(SdlAudioDeviceTest, SequencerRefusesCommandsWithoutAnOpenTrack) {
+    std::string reply;
+    const char* const refused[] = {
+        "status OMusic_Bkground_Music mode wait",
+        "play OMusic_Bkground_Music",
+        "close OMusic_Bkground_Music wait",
+        "",
+        "open \"unterminated type sequencer alias OMusic_Bkground_Music",
+        "jump OMusic_Bkground_Music",
+    };
+    for (const char* command : refused)
+        EXPECT_FALSE(Send(command, &reply)) << command;
+    EXPECT_FALSE(Send("open \"" + dir.File("none.mid") + "\" type sequencer alias " + kAlias));
+}
+
+TEST_F(SdlAudioDeviceTest, MidiFilePlaysOnceThroughTheSynthesizer) {
+    // Backslashes and case as the game writes its music folder.
+    std::filesystem::create_directory(dir.File("Music"));
+    audio_test::WriteFile(dir.File("Music/Tune.mid"), audio_test::TinyMidi());
+    const std::string file = dir.Path() + "\\music\\tune.MID";
+
+    EXPECT_FALSE(Send("open \"" + file + "\" type waveaudio alias " + kAlias));
+    ASSERT_TRUE(Send("open \"" + file + "\" type sequencer alias " + kAlias));
+    EXPECT_FALSE(Send("open \"" + file + "\" type sequencer alias " + kAlias));
+    std::string reply;
+    EXPECT_FALSE(Send("status other mode wait", &reply));
+    ASSERT_TRUE(Send("play " + kAlias));
+    ASSERT_TRUE(Send("status " + kAlias + " mode wait", &reply));
+    EXPECT_EQ(reply, "playing");
+
+    EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 3000));
+    // Played once: the sequencer stops by itself and stays open.
+    EXPECT_TRUE(WaitFor(
+        [&] { return Send("status " + kAlias + " mode wait", &reply) && reply == "stopped"; },
+        5000));
+    EXPECT_TRUE(Send("close " + kAlias + " wait"));
+    EXPECT_FALSE(Send("status " + kAlias + " mode wait", &reply));
+}
+
+TEST(FindSoundFontTest, TakesTheFirstReadableFileOfTheEnvironmentList) {
+    audio_test::TempDir dir;
+    audio_test::WriteFile(dir.File("mine.sf2"), {1, 2, 3});
+    const char* old = std::getenv("SDL_SOUNDFONTS");
+    const std::string saved = old != nullptr ? old : "";
+    ::setenv("SDL_SOUNDFONTS", (dir.File("missing.sf2") + ";" + dir.File("mine.sf2")).c_str(), 1);
+    EXPECT_EQ(platform::FindSoundFont(), dir.File("mine.sf2"));
+    ::setenv("SDL_SOUNDFONTS", dir.File("missing.sf2").c_str(), 1);
+    EXPECT_NE(platform::FindSoundFont(), dir.File("missing.sf2"));
+    if (old != nullptr) {
+        ::setenv("SDL_SOUNDFONTS", saved.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_SOUNDFONTS");
+    }
+}
+
+}  // namespace
