@@ -51,6 +51,13 @@ std::string EncodeHex(const std::vector<uint8_t>& bytes) {
     return text;
 }
 
+// The screen draws its clips in list order: larger depth values first, equal
+// depths keeping their order.
+void SortSceneByDepth(OEngine* scene) {
+    std::stable_sort(scene->clips.begin(), scene->clips.end(),
+                     [](const OClip* a, const OClip* b) { return a->depth > b->depth; });
+}
+
 }  // namespace
 
 bool KindWithoutGravity() {
@@ -157,7 +164,7 @@ void RGlass::MakeCellSprites() {
         }
     }
     if (scene != nullptr) {
-        scene->SortByDepth();
+        SortSceneByDepth(scene);
     }
 }
 
