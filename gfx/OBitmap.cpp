@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Larger images are refused rather than attempted: no image of the game comes
@@ -112,6 +116,66 @@ Rows StartRows(OBitmap* destination, const OBitmap* source, const Span& span) {
     return rows;
 }
 
+constexpr int kChunk = 16;  // pixels examined at once
+
+#if defined(__SSE2__)
+// Tells whether 16 pixels (48 bytes) are all the key or all other colours,
+// with three compares.
+class KeyScanner {
+  public:
+    explicit KeyScanner(uint32_t key) {
+        alignas(16) uint8_t pattern[48];
+        for (int i = 0; i < 48; ++i)
+            pattern[i] = static_cast<uint8_t>(key >> (8 * (i % 3)));
+        for (int i = 0; i < 3; ++i)
+            key_[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 16 * i));
+    }
+    bool AllKey(const uint8_t* p) const { return EqualBytes(p) == 0xFFFFFFFFFFFF; }
+    bool NoKey(const uint8_t* p) const {
+        const uint64_t equal = EqualBytes(p);
+        return (equal & (equal >> 1) & (equal >> 2) & 0x249249249249) == 0;
+    }
+
+  private:
+    uint64_t EqualBytes(const uint8_t* p) const {
+        uint64_t equal = 0;
+        for (int i = 0; i < 3; ++i) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const auto bits =
+                static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, key_[i])));
+            equal |= uint64_t{bits} << (16 * i);
+        }
+        return equal;
+    }
+    __m128i key_[3];
+};
+#else
+class KeyScanner {
+  public:
+    explicit KeyScanner(uint32_t) {}
+    bool AllKey(const uint8_t*) const { return false; }
+    bool NoKey(const uint8_t*) const { return false; }
+};
+#endif
+
+// Copies the runs between key pixels, one memcpy per run; whole chunks of
+// key or of other colours are passed over without looking at each pixel.
+void CopyKeyedRow(uint8_t* d, const uint8_t* s, int n, uint32_t key, const KeyScanner& scanner) {
+    int i = 0;
+    while (i < n) {
+        while (i + kChunk <= n && scanner.AllKey(s + 3 * i))
+            i += kChunk;
+        while (i < n && ReadPixel32(s + 3 * i) == key)
+            ++i;
+        const int start = i;
+        while (i + kChunk <= n && scanner.NoKey(s + 3 * i))
+            i += kChunk;
+        while (i < n && ReadPixel32(s + 3 * i) != key)
+            ++i;
+        if (i > start) std::memcpy(d + 3 * start, s + 3 * start, size_t{3} * (i - start));
+    }
+}
+
 void DrawCopy(Rows rows, const Span& span, uint32_t key) {
     const size_t bytes = size_t{3} * span.width;
     if (key > 0xFFFFFF) {
@@ -119,21 +183,9 @@ void DrawCopy(Rows rows, const Span& span, uint32_t key) {
             std::memcpy(rows.dst, rows.src, bytes);
         return;
     }
-    // Copy the runs between key pixels in one go.
-    const int n = span.width;
-    for (int r = 0; r < span.height; ++r, rows.Next()) {
-        const uint8_t* s = rows.src;
-        int i = 0;
-        while (i < n) {
-            while (i < n && ReadPixel32(s + 3 * i) == key)
-                ++i;
-            const int start = i;
-            while (i < n && ReadPixel32(s + 3 * i) != key)
-                ++i;
-            if (i > start)
-                std::memcpy(rows.dst + 3 * start, s + 3 * start, size_t{3} * (i - start));
-        }
-    }
+    const KeyScanner scanner(key);
+    for (int r = 0; r < span.height; ++r, rows.Next())
+        CopyKeyedRow(rows.dst, rows.src, span.width, key, scanner);
 }
 
 void DrawBlended(Rows rows, const Span& span, uint32_t key, int w) {
@@ -165,25 +217,45 @@ void DrawSilhouette(Rows rows, const Span& span, uint32_t key, uint32_t colour) 
     }
 }
 
-void DrawMasked(Rows rows, const Span& span, int transparency) {
-    for (int r = 0; r < span.height; ++r, rows.Next()) {
-        uint8_t* d = rows.dst;
-        const uint8_t* s = rows.src;
-        const uint8_t* m = rows.mask;
-        for (int i = 0; i < span.width; ++i, d += 3, s += 3) {
-            const int w = m[i] + transparency;
-            if (w >= 255) continue;
-            if (w == 0) {
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-            } else {
-                d[0] = Blend(d[0], s[0], w);
-                d[1] = Blend(d[1], s[1], w);
-                d[2] = Blend(d[2], s[2], w);
-            }
-        }
+void BlendMaskedPixel(uint8_t* d, const uint8_t* s, int w) {
+    if (w >= 255) return;
+    if (w == 0) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        return;
     }
+    d[0] = Blend(d[0], s[0], w);
+    d[1] = Blend(d[1], s[1], w);
+    d[2] = Blend(d[2], s[2], w);
+}
+
+void DrawMaskedRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int n, int transparency) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Whole chunks that are opaque are copied, hidden ones skipped.
+    const __m128i added = _mm_set1_epi8(static_cast<char>(transparency));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi8(static_cast<char>(255));
+    for (; i + kChunk <= n; i += kChunk) {
+        const __m128i w =
+            _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i)), added);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(w, full)) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(w, zero)) == 0xFFFF) {
+            std::memcpy(d + 3 * i, s + 3 * i, size_t{3} * kChunk);
+            continue;
+        }
+        for (int j = i; j < i + kChunk; ++j)
+            BlendMaskedPixel(d + 3 * j, s + 3 * j, m[j] + transparency);
+    }
+#endif
+    for (; i < n; ++i)
+        BlendMaskedPixel(d + 3 * i, s + 3 * i, m[i] + transparency);
+}
+
+void DrawMasked(Rows rows, const Span& span, int transparency) {
+    for (int r = 0; r < span.height; ++r, rows.Next())
+        DrawMaskedRow(rows.dst, rows.src, rows.mask, span.width, transparency);
 }
 
 // Transparency at or above 255 hides every pixel; clamping keeps the sum with

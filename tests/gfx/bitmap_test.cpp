@@ -204,12 +204,15 @@ TEST(OBitmapTest, ColourKeyPixelsAreSkippedInEveryUnmaskedMode) {
 }
 
 TEST(OBitmapTest, KeyedCopySkipsRunsOfKeyPixelsAnywhereInARow) {
-    // Runs of key pixels at the start, middle and end of rows of odd widths.
-    for (int width : {1, 2, 3, 7, 13}) {
+    // Runs of key pixels at the start, middle and end of rows of odd widths,
+    // and rows where whole blocks of 16 are key or free of it.
+    for (int width : {1, 2, 3, 7, 13, 16, 17, 40, 67}) {
         auto source = Numbered(width, 3);
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < width; ++c)
-                if ((c + r) % 3 == 0 || c == width - 1) source->SetPixel(c, r, kMagenta);
+                if ((r == 0 && (c + r) % 3 == 0) || (r == 1 && c / 16 % 2 == 0) ||
+                    (r == 2 && c > 18) || c == width - 1)
+                    source->SetPixel(c, r, kMagenta);
         source->SetColourKey(kMagenta);
         auto destination = Filled(width, 3, kBackground);
         OBitmap::Draw(destination.get(), source.get(), 0, 0);
@@ -266,6 +269,27 @@ TEST(OBitmapTest, MaskHasItsExtraBytesAndWeighsEachPixel) {
 
     source.FreeMask();
     EXPECT_FALSE(source.HasMask());
+}
+
+TEST(OBitmapTest, WideMaskedRowsMixOpaqueHiddenAndBlendedBlocks) {
+    const int width = 70;
+    for (uint32_t transparency : {0u, 1u, 100u}) {
+        OBitmap source(width, 1);
+        source.CreateMask();
+        for (int c = 0; c < width; ++c) {
+            source.SetPixel(c, 0, Grey(200));
+            const int block = c / 16;
+            source.SetMaskAt(c, 0, block == 0 ? 0 : block == 1 ? 255 : (c * 37) % 256);
+        }
+        source.transparency = transparency;
+        auto destination = Filled(width, 1, Grey(10));
+        OBitmap::Draw(destination.get(), &source, 0, 0);
+        for (int c = 0; c < width; ++c) {
+            const int w = source.MaskAt(c, 0) + static_cast<int>(transparency);
+            const int expected = w == 0 ? 200 : w >= 255 ? 10 : 200 + (((10 - 200) * w) >> 8);
+            ASSERT_EQ(destination->GetPixel(c, 0), Grey(expected)) << transparency << " at " << c;
+        }
+    }
 }
 
 TEST(OBitmapTest, BlendFloorsTowardTheSource) {
