@@ -42,11 +42,12 @@ class OVolumeOut {
     platform::VolumeLine Line() const { return static_cast<platform::VolumeLine>(line_kind); }
     static void NotifyChange(int line_kind);
 
+    // The mixer is the audio device's own set of lines, so there is no device
+    // to pick and no window for change notices: they go to one receiver slot.
     int32_t line_kind;
     bool mixer_open = false;
     bool line_found = false;
     bool control_ok = false;
-    uint32_t mixer_id = 0;
     platform::AudioDevice* mixer = nullptr;
     uint32_t line_id = 0;
     uint32_t control_id = 0;
