@@ -105,7 +105,7 @@ struct Size {
 
 // Sizes of the images, by file number.
 constexpr Size kBackgroundSize[kBackgroundCount] = {
-    {642, 600}, {288, 600}, {176, 600}, {288, 560}, {288, 161}, {108, 36}, {112, 50},
+    {642, 600}, {288, 600}, {176, 600}, {288, 560}, {288, 161}, {108, 36}, {112, 40},
     {144, 560}, {288, 20},  {144, 560}, {288, 161}, {220, 40},  {220, 40}, {220, 40},
     {220, 40},  {116, 24},  {260, 60},  {260, 60},  {260, 60},  {200, 22}, {200, 22},
     {200, 22},  {200, 22},  {140, 22},  {140, 22},  {140, 22},  {220, 24}, {220, 24},
@@ -161,7 +161,7 @@ constexpr int kDigitFrames = 8;
 // Game buttons "clp/sb%d.clp", number kind * 3 + grid; each look has two
 // frames, 0 plain and 1 chosen.
 constexpr int kGameButtonCount = 18;
-constexpr Size kGameButtonSize = {21, 108};
+constexpr Size kGameButtonSize = {21, 98};
 constexpr int kGameButtonFrames = 2;
 constexpr int kGameButtonX[6] = {21, 43, 65, 96, 118, 140};
 constexpr int kGameButtonY[3] = {153, 280, 407};

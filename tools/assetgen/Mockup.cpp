@@ -1,0 +1,136 @@
+// A picture of the main game screen put together from the generated pieces
+// at the places the screen gives them, to check that they fit the layout and
+// the octagonal window.
+
+#include <cmath>
+
+#include "screens/ArtCatalog.h"
+#include "tools/assetgen/Art.h"
+#include "tools/assetgen/Draw.h"
+#include "tools/assetgen/Levels.h"
+
+namespace {
+
+void Place(Canvas& screen, const Canvas& piece, double x, double y) {
+    screen.Paste(piece, x, y);
+}
+
+// Where the glass draws cell (c, r), visible rows counted from 0.
+void CellPos(int grid, int c, int r, double* x, double* y) {
+    const int row = r + 5;
+    switch (grid) {
+        case 0:
+            *x = 183 + 28 * c;
+            *y = -120 + 28 * row;
+            break;
+        case 1:
+            *x = 183 + 30 * c;
+            *y = -142 + 36 * row - (c % 2 == 1 ? 18 : 0);
+            break;
+        default:
+            *x = 179 + 32 * (c / 2);
+            *y = -150 + 40 * row - ((c % 4 == 1 || c % 4 == 2) ? 20 : 0);
+            break;
+    }
+}
+
+int ColourOf(char letter) {
+    switch (letter) {
+        case 'R':
+            return 1;
+        case 'B':
+            return 2;
+        case 'G':
+            return 3;
+        case 'Y':
+            return 4;
+        case 'C':
+            return 5;
+        case 'M':
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+void DrawGlass(Canvas& screen, int grid) {
+    const LevelMatrix level = PictureLevels(grid)[1];
+    for (int r = 0; r < level.height; ++r) {
+        for (int c = 0; c < level.width; ++c) {
+            int colour = ColourOf(level.cells[static_cast<size_t>(r) * level.width + c]);
+            // A falling figure near the top, with its shadow below.
+            if (r >= 2 && r <= 3 && c >= 3 && c <= 4 + (r == 3)) colour = 6;
+            const int child = colour + (grid == 2 && c % 2 == 1 ? art::kCellChildren : 0);
+            double x, y;
+            CellPos(grid, c, r, &x, &y);
+            Place(screen, *DrawCell(grid, child, colour == 6 && r == 3 && c == 5 ? 3 : 0, false), x,
+                  y);
+        }
+    }
+}
+
+void DrawNumber(Canvas& screen, art::Placement at, int digits, int value) {
+    for (int place = digits - 1; place >= 0; --place) {
+        const int x = at.x + (art::kDigitSize.width + art::kDigitSpacing) * place;
+        Place(screen, *DrawDigit(value % 10, art::kDigitFrames - 1), x, at.y);
+        value /= 10;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> ComposeMockup(int grid) {
+    auto screen = std::make_unique<Canvas>(art::kScreenWidth, art::kScreenHeight);
+    cairo_t* cr = screen->cr();
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    // Depth order: the highest depth first.
+    Place(*screen, *DrawBackground(art::kBgMiddleBackdrop), art::kMiddleBackdropPos.x,
+          art::kMiddleBackdropPos.y);
+    DrawGlass(*screen, grid);
+    Place(*screen, *DrawBackground(art::kBgScreenFrame), art::kScreenFramePos.x,
+          art::kScreenFramePos.y);
+    Place(*screen, *DrawBackground(art::kBgRightPanel), art::kRightPanelPos.x,
+          art::kRightPanelPos.y);
+    Place(*screen, *DrawBackground(art::kBgMiddleFoot), art::kMiddleFootX,
+          art::kScreenHeight - art::kBackgroundSize[art::kBgMiddleFoot].height);
+    Place(*screen, *DrawBackground(art::kBgDoor), art::kDoorPos.x, art::kDoorPos.y);
+    Place(*screen, *DrawBackground(art::kBgLeftPanel), art::kLeftPanelPos.x, art::kLeftPanelPos.y);
+    Place(*screen, *DrawBackground(art::kBgDifficulty, 1), art::kDifficultyPos.x,
+          art::kDifficultyPos.y);
+    const struct {
+        int number;
+        art::Placement at;
+        int look;
+    } buttons[] = {
+        {art::kButNewGame, art::kNewGamePos, 0},       {art::kButOptions, art::kOptionsPos, 2},
+        {art::kButHighScores, art::kHighScoresPos, 0}, {art::kButDemo, art::kDemoPos, 0},
+        {art::kButPause, art::kPausePos, 0},           {art::kButExit, art::kExitPos, 0},
+        {art::kButMinimise, art::kMinimisePos, 0},     {art::kButHelp, art::kHelpPos, 0},
+        {art::kButWindowMode, art::kWindowModePos, 0}};
+    for (const auto& b : buttons)
+        Place(*screen, *DrawButton(b.number, b.look), b.at.x, b.at.y);
+    for (int i = 0; i < art::kGameButtonCount; ++i) {
+        Place(*screen, *DrawGameButton(i, i == 7 ? 2 : 0, i == grid), art::kGameButtonX[i % 6],
+              art::kGameButtonY[i / 6]);
+    }
+    DrawNumber(*screen, art::kScoreDisplayPos, art::kScoreDigits, 1250);
+    DrawNumber(*screen, art::kLevelDisplayPos, art::kLevelDigits, 3);
+    DrawNumber(*screen, art::kCountDisplayPos, art::kCountDigits, 24);
+    // A figure in the preview box.
+    const int preview[4][2] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}};
+    for (const auto& p : preview) {
+        Place(*screen, *DrawCell(0, 3, 0, true), art::kPreviewBoxPos.x + 19 + 14 * p[0],
+              art::kPreviewBoxPos.y + 31 + 14 * p[1]);
+    }
+    // Outside the windowed outline nothing shows: tint it so overflow stands out.
+    cairo_rectangle(cr, 0, 0, art::kScreenWidth, art::kScreenHeight);
+    cairo_new_sub_path(cr);
+    for (const auto& p : art::kOctagon)
+        cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_source_rgba(cr, 1, 0, 1, 0.35);
+    cairo_fill(cr);
+    return screen;
+}
