@@ -1,0 +1,7 @@
+#include "board/RTriangleMosaicThinker.h"
+
+#include "board/RFigure.h"
+
+int RTriangleMosaicThinker::FirstScanColumn() const {
+    return figure->col & 1;
+}

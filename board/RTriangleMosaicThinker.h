@@ -1,0 +1,11 @@
+#pragma once
+
+#include "board/RMosaicThinker.h"
+
+// On the triangle grid the scan keeps the parity of the figure's column, so
+// its triangles keep pointing the same way.
+class RTriangleMosaicThinker : public RMosaicThinker {
+  protected:
+    int FirstScanColumn() const override;
+    int ScanColumnStep() const override { return 2; }
+};
