@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,7 +80,8 @@ class SdlMciInterpreter : public MciInterpreter {
   private:
     bool Open(const MciCommand& command) {
         const std::string alias = command.ValueOf("alias");
-        if (music_ != nullptr || alias.empty() || command.ValueOf("type") != "sequencer") {
+        if (music_ != nullptr || alias.empty() ||
+            ::strcasecmp(command.ValueOf("type").c_str(), "sequencer") != 0) {
             return false;
         }
         music_ = Mix_LoadMUS(ResolvePath(command.target).c_str());
