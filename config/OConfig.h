@@ -14,18 +14,28 @@ enum OConfigStatus : int32_t {
 
 class OConfig {
   public:
-    // Clears all values and reads the text; status 0 on success, 1 on a syntax error.
+    // Clears all values and reads the text; status 0 on success, 1 on a syntax
+    // error, in which case the entries read before it stay.
     void Parse(const std::string& text);
+    // The nested form: one block per shared key prefix, tab-indented.
     std::string Serialize() const;
 
+    // Every getter sets status: 0 when the key exists, 1 when it fell back.
+
+    // atoi rules, or hexadecimal after a leading "0x".
     int GetInt(const std::string& key, int fallback);
     void SetInt(const std::string& key, int value);
-    // The string without quotes and escapes; the fallback ("" for null) when missing.
+    // The text between the quotes with its escapes undone; the fallback ("" for
+    // null) when missing.
     std::string GetString(const std::string& key, const char* fallback);
+    // Quoted, with quote, tab, line feed, NUL and backslash escaped.
     void SetString(const std::string& key, const std::string& text);
-    // width * height characters, row after row; see the matrix form.
+    // width * height characters, row after row, separators dropped and short
+    // rows padded with the separator. A missing key gives one row holding the
+    // fallback and its NUL (a lone NUL for null).
     std::string GetMatrix(const std::string& key, int* width, int* height, char separator,
                           const char* fallback);
+    // "{[a b c][d e f]}" for rows "abc" and "def" with separator ' '.
     void SetMatrix(const std::string& key, const char* data, int row_length, int row_count,
                    char separator);
 
