@@ -459,6 +459,10 @@ void OBitmap::Draw(OBitmap* destination, const OBitmap* source, int x, int y, co
     }
 }
 
+int OBitmap::SmoothOrigin(double position) {
+    return static_cast<int>(position < 0 ? position - 1 : position);
+}
+
 void OBitmap::DrawSmooth(OBitmap* destination, const OBitmap* source, double x, double y,
                          const Rect* rect) {
     if (x < 0) x -= 1;

@@ -107,6 +107,9 @@ class OBitmap {
                      const Rect* rect = nullptr);
     static void DrawSmooth(OBitmap* destination, const OBitmap* source, double x, double y,
                            const Rect* rect = nullptr);
+    // The whole-pixel column (or row) at which DrawSmooth places a source's
+    // left column (or top row) for a fractional position.
+    static int SmoothOrigin(double position);
 
     // Text in the current style (see TextStyle.h); drawn at the image
     // coordinates the spare-row rule gives.

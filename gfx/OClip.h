@@ -100,16 +100,24 @@ class OClip {
     bool moving = false;
     bool always_redraw = false;
     std::deque<PathPoint> path;
+    struct DrawnLayer {
+        const OBitmap* bitmap = nullptr;
+        int x_offset = 0;
+        int y_offset = 0;
+        uint32_t transparency = 0;
+        uint32_t colour_key = kNoColourKey;
+        bool operator==(const DrawnLayer&) const = default;
+    };
     struct DrawnState {
-        bool valid = false;
-        bool visible = false;
-        int x = 0;
-        int y = 0;
+        bool valid = false;    // false until drawn once, and after AddClip
+        bool visible = false;  // visible when last drawn
+        double x = 0;
+        double y = 0;
         int width = 0;
         int height = 0;
         int frame = -1;  // child index * 1000 + frame
         bool smooth = false;
-        std::vector<OBitmap*> layers;
+        std::vector<DrawnLayer> layers;
         Rect rect;  // the area last covered
     } drawn;
 };

@@ -14,7 +14,7 @@ class OWindow;
 class OClipControl;
 
 class OEngine {
-public:
+  public:
     OEngine(OWindow* window, int x, int y, int width, int height);
     OEngine(const OEngine&) = delete;
     OEngine& operator=(const OEngine&) = delete;
@@ -35,7 +35,7 @@ public:
     virtual OClip* OnLButtonUp(int x, int y);
     virtual OClip* InputHook13() { return nullptr; }
     virtual void OnKeyDown(int key, uint32_t modifiers);
-    virtual OClip* OnKeyUp(int /*key*/, uint32_t /*modifiers*/) { return nullptr; }
+    virtual OClip* InputHook15() { return nullptr; }
     virtual void OnControlClick(OClip* /*control*/) {}
     virtual void OnChar(int ch, uint32_t modifiers);
     virtual void OnChildClosed(OEngine* /*child*/, int /*result*/) {}
@@ -49,10 +49,15 @@ public:
 
     void SetBounds(int x, int y, int width, int height);
     void SetClipVisible(OClip* clip, bool visible) { clip->visible = visible; }
+    // Mode 1: fills the whole back buffer, draws every clip and presents it.
     void Redraw();
     void RedrawStack();
+    // Stable; a higher depth goes first, so lower depths are drawn on top.
     void SortByDepth();
     bool IsActive() const { return back_buffer != nullptr; }
+    // Adds a rectangle (screen coordinates) to the areas redrawn by mode 3,
+    // merged with every one it overlaps.
+    void AddDirtyRect(const Rect& rect);
 
     OWindow* window = nullptr;
     std::vector<Rect> dirty_rects;
@@ -71,4 +76,21 @@ public:
     bool skip_redraw = false;
     int tick_period_ms = 10;
     OEngine** current_slot = nullptr;
+
+  private:
+    void MoveClip(OClip* clip, double steps);
+    // Moves a clip along its path; false when a hook took it out of `clips`.
+    bool FollowPath(OClip* clip, double steps);
+    void RedrawMoved();
+    void RedrawDirty();
+    void DrawClip(OClip* clip, const Rect* limit);
+    void RecordDrawn(OClip* clip);
+    bool ChangedSinceDrawn(const OClip* clip) const;
+    void PresentRect(const Rect& rect);
+    void PresentAll();
+    void MarkDrawnAreaDirty(OClip* clip);
+    bool Erase(OClip* clip);
+    OClipControl* Control(size_t index) const;
+    void CharToFocused(int ch, uint32_t modifiers);
+    void CursorMove();
 };
