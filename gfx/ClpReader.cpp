@@ -115,6 +115,8 @@ using clp::Cursor;
 // Progressive streams can ask for any number of scans; a file of tiny scans
 // would otherwise keep the decoder busy for minutes.
 constexpr long kMaxJpegScans = 1000;
+// Enough for the coefficients of a progressive image of the largest size.
+constexpr long kMaxJpegMemory = 256L << 20;
 
 struct JpegErrorManager {
     jpeg_error_mgr manager;
@@ -247,6 +249,10 @@ bool ClpLoader::ReadImage() {
     if (bitmap->failed) return false;
     if (clp::KindIsJpeg(header.kind)) {
         if (!ReadJpeg(bitmap)) return false;
+        // The stream may have brought its own size; it counts, not the record's.
+        total_area_ += static_cast<int64_t>(bitmap->Width()) * bitmap->Height() -
+                       static_cast<int64_t>(header.width) * header.height;
+        if (total_area_ > clp::kMaxTotalArea) return false;
     } else if (!ReadRawPixels(bitmap, header)) {
         return false;
     }
@@ -358,6 +364,7 @@ bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection*
         return false;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = kMaxJpegMemory;
     info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);

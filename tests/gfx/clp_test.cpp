@@ -346,24 +346,50 @@ TEST(ClpLoad, JpegPayloadLengthsAreChecked) {
     EXPECT_FALSE(Load(&clip, negative_stored));
 }
 
-TEST(ClpLoad, CorruptJpegStreamFails) {
-    std::vector<uint8_t> garbage(300);
-    for (size_t i = 0; i < garbage.size(); ++i)
-        garbage[i] = static_cast<uint8_t>(i * 7);
-    garbage[0] = 0xFF;
-    garbage[1] = 0xD8;  // a start marker, then nonsense
-    const std::vector<uint8_t> sealed = SealClpPayload(garbage);
-
+// A one-image file whose JPEG record carries `stream` as it stands.
+std::vector<uint8_t> FileWithJpegStream(const std::vector<uint8_t>& stream) {
     ClpWriter writer;
     writer.AddImage(PatternImage(4, 4, 0));
     std::vector<uint8_t> bytes = Serialize(writer);
     bytes.resize(kFirstImageHeader + clp::kImageHeaderSize);
     PutInt32(&bytes, kFirstImageHeader + 8, kClpJpeg);
-    AppendInt32(&bytes, static_cast<int32_t>(garbage.size()));
+    const std::vector<uint8_t> sealed = SealClpPayload(stream);
+    AppendInt32(&bytes, static_cast<int32_t>(stream.size()));
     AppendInt32(&bytes, static_cast<int32_t>(sealed.size()));
     bytes.insert(bytes.end(), sealed.begin(), sealed.end());
+    return bytes;
+}
+
+TEST(ClpLoad, BadJpegStreamsFail) {
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(EncodeJpeg(GradientImage(4, 4, kClpJpeg).bgr.data(), 4, 4, 90, &jpeg));
     OClip clip;
-    EXPECT_FALSE(Load(&clip, bytes));
+    ASSERT_TRUE(Load(&clip, FileWithJpegStream(jpeg)));
+
+    std::vector<uint8_t> garbage(300);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<uint8_t>(i * 7);
+    garbage[0] = 0xFF;
+    garbage[1] = 0xD8;  // a start marker, then nonsense
+    EXPECT_FALSE(Load(&clip, FileWithJpegStream(garbage)));
+
+    // The frame header claims 5000 x 5000: refused before anything is made.
+    std::vector<uint8_t> absurd = jpeg;
+    size_t frame = 2;
+    while (frame + 8 < absurd.size() && !(absurd[frame] == 0xFF && absurd[frame + 1] == 0xC0)) {
+        ++frame;
+    }
+    ASSERT_LT(frame + 8, absurd.size());
+    for (size_t at : {frame + 5, frame + 7}) {
+        absurd[at] = 5000 >> 8;
+        absurd[at + 1] = 5000 & 0xFF;
+    }
+    EXPECT_FALSE(Load(&clip, FileWithJpegStream(absurd)));
+
+    // A stream cut short still decodes as far as it goes, as the library
+    // pads it with an end marker.
+    const std::vector<uint8_t> half(jpeg.begin(), jpeg.end() - 8);
+    EXPECT_TRUE(Load(&clip, FileWithJpegStream(half)));
 }
 
 // The JPEG inside says 8 x 8 while the record says 4 x 4.
