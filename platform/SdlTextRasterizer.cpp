@@ -23,11 +23,13 @@ std::string CacheKey(const FontRequest& font) {
 
 SdlTextRasterizer::SdlTextRasterizer() {
     ttf_started_ = TTF_Init() == 0;
-    ready_ = ttf_started_ && FcInit() == FcTrue;
+    fonts_config_ = FcInitLoadConfigAndFonts();
+    ready_ = ttf_started_ && fonts_config_ != nullptr;
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
     CloseAll();
+    if (fonts_config_ != nullptr) FcConfigDestroy(fonts_config_);
     if (ttf_started_) TTF_Quit();
 }
 
@@ -38,8 +40,8 @@ void SdlTextRasterizer::CloseAll() {
 }
 
 std::string SdlTextRasterizer::ResolveFile(const FontRequest& font, bool* has_bold,
-                                           bool* has_italic) {
-    FcPattern* pattern = FcPatternCreate();
+                                           bool* has_italic) const {
+    FcPattern* pattern = ready_ ? FcPatternCreate() : nullptr;
     if (pattern == nullptr) return {};
     if (!font.face.empty()) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(font.face.c_str()));
@@ -47,11 +49,11 @@ std::string SdlTextRasterizer::ResolveFile(const FontRequest& font, bool* has_bo
     FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(fonts_config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
 
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(fonts_config_, pattern, &result);
     FcPatternDestroy(pattern);
     if (match == nullptr) return {};
 

@@ -11,6 +11,7 @@
 #include "platform/TextRasterizer.h"
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
 
 namespace platform {
 
@@ -28,7 +29,7 @@ class SdlTextRasterizer : public TextRasterizer {
     bool Render(const FontRequest& font, std::string_view latin1, TextCoverage* out) override;
 
     // The font file fontconfig chooses for the request, or "" when none.
-    static std::string ResolveFile(const FontRequest& font, bool* has_bold, bool* has_italic);
+    std::string ResolveFile(const FontRequest& font, bool* has_bold, bool* has_italic) const;
 
   private:
     // Opened fonts stay open: text is drawn in a handful of styles only.
@@ -37,6 +38,7 @@ class SdlTextRasterizer : public TextRasterizer {
 
     bool ttf_started_ = false;
     bool ready_ = false;
+    FcConfig* fonts_config_ = nullptr;  // our own, so that nothing outlives us
     std::map<std::string, TTF_Font*> fonts_;
 };
 

@@ -370,17 +370,14 @@ TEST_F(SdlTextTest, FacesResolveToTheirMetricCompatibleEquivalents) {
     for (const auto& c : cases) {
         bool has_bold = false;
         bool has_italic = true;
-        const std::string file = platform::SdlTextRasterizer::ResolveFile(Font(c.face, 13, c.bold),
-                                                                          &has_bold, &has_italic);
+        const std::string file = text.ResolveFile(Font(c.face, 13, c.bold), &has_bold, &has_italic);
         EXPECT_NE(file.find(c.file_part), std::string::npos) << c.face << ": " << file;
         EXPECT_EQ(has_bold, c.bold) << c.face;
         EXPECT_FALSE(has_italic) << c.face;
     }
     bool has_bold = false;
     bool has_italic = false;
-    EXPECT_FALSE(platform::SdlTextRasterizer::ResolveFile(Font("No Such Face 42", 13), &has_bold,
-                                                          &has_italic)
-                     .empty());
+    EXPECT_FALSE(text.ResolveFile(Font("No Such Face 42", 13), &has_bold, &has_italic).empty());
 }
 
 TEST_F(SdlTextTest, MeasuresAndRendersWithSensibleSizes) {
