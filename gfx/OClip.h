@@ -118,6 +118,7 @@ class OClip {
         int frame = -1;  // child index * 1000 + frame
         bool smooth = false;
         std::vector<DrawnLayer> layers;
-        Rect rect;  // the area last covered
+        Rect rect;      // the area last covered
+        int order = 0;  // index in the screen's list when last drawn
     } drawn;
 };

@@ -346,6 +346,7 @@ void OEngine::Redraw() {
         if (clip->visible) DrawClip(clip, nullptr);
     }
     dirty_rects.clear();
+    RecordOrder();
     if (present) PresentAll();
 }
 
@@ -390,8 +391,14 @@ void OEngine::RedrawMoved() {
 
 void OEngine::RedrawDirty() {
     if (!back_buffer) return;
+    // A clip now listed after one that was drawn later than it has changed
+    // places in the stacking order (a sort, or a direct reorder of `clips`).
+    int latest_drawn = -1;
     for (OClip* clip : clips) {
-        if (!ChangedSinceDrawn(clip)) continue;
+        const bool valid = clip->drawn.valid;
+        const bool reordered = valid && clip->drawn.order < latest_drawn;
+        if (valid) latest_drawn = std::max(latest_drawn, clip->drawn.order);
+        if (!reordered && !ChangedSinceDrawn(clip)) continue;
         MarkDrawnAreaDirty(clip);
         RecordDrawn(clip);
         if (clip->visible) AddDirtyRect(clip->drawn.rect);
@@ -405,10 +412,17 @@ void OEngine::RedrawDirty() {
             DrawClip(clip, &part);
         }
     }
-    if (present)
+    if (present) {
         for (const Rect& dirty : dirty_rects)
             PresentRect(dirty);
+    }
     dirty_rects.clear();
+    RecordOrder();
+}
+
+void OEngine::RecordOrder() {
+    for (size_t i = 0; i < clips.size(); ++i)
+        clips[i]->drawn.order = static_cast<int>(i);
 }
 
 void OEngine::PresentRect(const Rect& rect) {

@@ -85,6 +85,7 @@ class OEngine {
     void RedrawDirty();
     void DrawClip(OClip* clip, const Rect* limit);
     void RecordDrawn(OClip* clip);
+    void RecordOrder();
     bool ChangedSinceDrawn(const OClip* clip) const;
     void PresentRect(const Rect& rect);
     void PresentAll();
