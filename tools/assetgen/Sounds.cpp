@@ -75,7 +75,8 @@ Buffer Whoosh(double seconds, double from_cut, double to_cut, double attack, dou
     double low = 0, band = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double cut = from_cut * std::pow(to_cut / from_cut, t / seconds);
+        // The filter stays stable only well below the Nyquist frequency.
+        const double cut = std::min(4000.0, from_cut * std::pow(to_cut / from_cut, t / seconds));
         const double f = 2 * std::sin(M_PI * cut / kSampleRate);
         const double input = random.Range(-1, 1);
         low += f * band;
