@@ -166,7 +166,9 @@ void FakePlatform::DestroyWindow() {
     if (!exists_) return;
     exists_ = false;
     visible_ = false;
+    // Input has no window left to go to.
     queue_.clear();
+    script_.clear();
     Queue(OfType(EventType::kDestroy));
 }
 

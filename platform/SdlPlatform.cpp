@@ -85,6 +85,10 @@ bool SdlPlatform::CreateWindow(const std::string& title, int width, int height, 
     return true;
 }
 
+std::string SdlPlatform::WindowTitle() const {
+    return window_ != nullptr ? Utf8ToLatin1(SDL_GetWindowTitle(window_)) : std::string();
+}
+
 void SdlPlatform::SetWindowIcon(const std::string& png_path) {
     RgbaImage icon;
     if (window_ == nullptr || !ReadPng(png_path, &icon)) return;

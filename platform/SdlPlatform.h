@@ -39,6 +39,7 @@ class SdlPlatform : public Platform {
     // The colour (0xRRGGBB) the window shows at client pixel (x, y); false
     // when it cannot be read back.
     bool ReadWindowPixel(int x, int y, uint32_t* rgb);
+    std::string WindowTitle() const;
     // Whether the window can take a polygon shape.
     bool IsShaped() const { return shaped_; }
 

@@ -1,0 +1,196 @@
+// The SDL platform under SDL's dummy video driver: no display needed.
+
+#include "platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using platform::Event;
+using platform::EventType;
+namespace vk = platform::vk;
+
+class SdlPlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_TRUE(sdl.Initialize());
+        ASSERT_TRUE(sdl.CreateWindow("Gravonia 2", 800, 600, false));
+        Drain();
+    }
+
+    std::vector<Event> Drain() {
+        std::vector<Event> events;
+        Event event;
+        while (sdl.PollEvent(&event))
+            events.push_back(event);
+        return events;
+    }
+
+    static void PushKey(Uint32 type, SDL_Keycode key, Uint16 mods, bool repeat = false) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = mods;
+        SDL_PushEvent(&event);
+    }
+
+    static void PushButton(Uint32 type, Uint8 button, Uint8 clicks, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.clicks = clicks;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    platform::SdlPlatform sdl;
+};
+
+TEST_F(SdlPlatformTest, WindowOpensWithItsClientSizeAndTitle) {
+    int width = 0;
+    int height = 0;
+    sdl.GetClientSize(&width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_EQ(sdl.WindowTitle(), "Gravonia 2");
+    sdl.MoveWindow(10, 20, 643, 600);
+    sdl.GetClientSize(&width, &height);
+    EXPECT_EQ(width, 643);
+    int screen_width = 0;
+    int screen_height = 0;
+    sdl.GetScreenSize(&screen_width, &screen_height);
+    EXPECT_GT(screen_width, 0);
+    EXPECT_GT(screen_height, 0);
+}
+
+TEST_F(SdlPlatformTest, PresentedRectangleReachesTheWindowPixels) {
+    // 2 by 2, bottom-up, blue-green-red, rows padded to 8 bytes.
+    const uint8_t bits[16] = {
+        0x03, 0x02, 0x01, 0x06, 0x05, 0x04, 0, 0,  // bottom row: 0x010203, 0x040506
+        0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0,  // top row: 0x102030, 0x405060
+    };
+    const platform::ImageView image{bits, 8, 2, 2};
+    sdl.PresentImage(image, {0, 0, 2, 2}, 100, 50);
+    sdl.PresentImage(image, {1, 1, 2, 2}, 300, 300);  // just the bottom-right pixel
+    uint32_t rgb = 0;
+    ASSERT_TRUE(sdl.ReadWindowPixel(100, 50, &rgb));
+    EXPECT_EQ(rgb, 0x102030u);
+    ASSERT_TRUE(sdl.ReadWindowPixel(101, 51, &rgb));
+    EXPECT_EQ(rgb, 0x040506u);
+    ASSERT_TRUE(sdl.ReadWindowPixel(300, 300, &rgb));
+    EXPECT_EQ(rgb, 0x040506u);
+    ASSERT_TRUE(sdl.ReadWindowPixel(301, 301, &rgb));
+    EXPECT_EQ(rgb, 0xFFFFFFu) << "untouched: the background";
+}
+
+TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysCharactersAndSystemKeys) {
+    PushKey(SDL_KEYDOWN, SDLK_a, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_a, KMOD_NONE, true);  // auto-repeat
+    PushKey(SDL_KEYUP, SDLK_a, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_BACKSPACE, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
+    PushKey(SDL_KEYDOWN, SDLK_F4, KMOD_LALT);
+    PushKey(SDL_KEYUP, SDLK_F4, KMOD_LALT);
+    PushKey(SDL_KEYUP, SDLK_LALT, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL | KMOD_RALT);  // AltGr
+    PushKey(SDL_KEYDOWN, SDLK_LGUI, KMOD_NONE);            // not the game's
+    const std::vector<Event> events = Drain();
+    std::vector<std::pair<EventType, int>> got;
+    for (const Event& e : events)
+        got.emplace_back(e.type, e.type == EventType::kChar ? e.ch : e.key);
+    EXPECT_THAT(got, ::testing::ElementsAre(std::pair{EventType::kKeyDown, int{'A'}},
+                                            std::pair{EventType::kKeyDown, int{'A'}},
+                                            std::pair{EventType::kKeyUp, int{'A'}},
+                                            std::pair{EventType::kKeyDown, int{vk::kBack}},
+                                            std::pair{EventType::kChar, 8},
+                                            std::pair{EventType::kSysKeyDown, int{vk::kAlt}},
+                                            std::pair{EventType::kSysKeyDown, int{vk::kF4}},
+                                            std::pair{EventType::kSysKeyUp, int{vk::kF4}},
+                                            std::pair{EventType::kSysKeyUp, int{vk::kAlt}},
+                                            std::pair{EventType::kKeyDown, int{'Q'}}));
+}
+
+TEST_F(SdlPlatformTest, TextInputArrivesAsLatin1Characters) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, "a\xC3\xA9\xE2\x82\xAC", sizeof event.text.text);
+    SDL_PushEvent(&event);
+    const std::vector<Event> events = Drain();
+    ASSERT_EQ(events.size(), 2u) << "the euro sign has no Latin-1 form";
+    EXPECT_EQ(events[0].ch, 'a');
+    EXPECT_EQ(events[1].ch, 0xE9);
+}
+
+TEST_F(SdlPlatformTest, MouseButtonsAndDoubleClicks) {
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 5, 6);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 5, 6);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 5, 6);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 5, 6);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, 7, 8);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 7, 8);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 7, 8);
+    const std::vector<Event> events = Drain();
+    std::vector<EventType> types;
+    for (const Event& e : events)
+        types.push_back(e.type);
+    EXPECT_THAT(types, ::testing::ElementsAre(EventType::kLButtonDown, EventType::kLButtonUp,
+                                              EventType::kLButtonDblClk, EventType::kLButtonDown,
+                                              EventType::kRButtonDown, EventType::kRButtonUp));
+    EXPECT_EQ(events[0].x, 5);
+    EXPECT_EQ(events[0].y, 6);
+}
+
+TEST_F(SdlPlatformTest, QuitAndWindowCloseAreCloseRequests) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const std::vector<Event> events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, EventType::kCloseRequest);
+}
+
+TEST_F(SdlPlatformTest, DestroyDropsPendingInputAndReportsTheDestroy) {
+    PushKey(SDL_KEYDOWN, SDLK_a, KMOD_NONE);
+    sdl.DestroyWindow();
+    const std::vector<Event> events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, EventType::kDestroy);
+    int width = -1;
+    int height = -1;
+    sdl.GetClientSize(&width, &height);
+    EXPECT_EQ(width, 0);
+}
+
+TEST_F(SdlPlatformTest, FullScreenKeepsAnEightHundredBySixHundredClient) {
+    sdl.MoveWindow(0, 0, 643, 600);
+    if (!sdl.EnterFullScreen()) GTEST_SKIP() << "no full screen on this driver";
+    int width = 0;
+    int height = 0;
+    sdl.GetClientSize(&width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    sdl.MoveWindow(5, 5, 400, 400);  // remembered for later, not applied
+    sdl.GetClientSize(&width, &height);
+    EXPECT_EQ(width, 800);
+    sdl.LeaveFullScreen();
+    sdl.GetClientSize(&width, &height);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 400);
+}
+
+TEST_F(SdlPlatformTest, WaitReturnsAfterTheTimeoutWithoutInput) {
+    const uint32_t start = sdl.Milliseconds();
+    sdl.WaitForInput(20);
+    EXPECT_GE(sdl.Milliseconds() - start, 15u);
+}
+
+}  // namespace
