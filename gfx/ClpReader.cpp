@@ -368,8 +368,10 @@ bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection*
     info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
-    if (!SaneImageSize(info.image_width, info.image_height))
+    // Refused failures take the library's own way out, through the jump.
+    if (!SaneImageSize(info.image_width, info.image_height)) {
         JumpBack(reinterpret_cast<j_common_ptr>(&info));
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 3 || !SaneImageSize(info.output_width, info.output_height)) {
@@ -383,12 +385,14 @@ bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection*
             JumpBack(reinterpret_cast<j_common_ptr>(&info));
         }
     }
+    if (target->failed) JumpBack(reinterpret_cast<j_common_ptr>(&info));
     JSAMPARRAY scanline = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
                                                     JPOOL_IMAGE, info.output_width * 3, 1);
     while (info.output_scanline < info.output_height) {
         const int row = static_cast<int>(info.output_scanline);
-        if (jpeg_read_scanlines(&info, scanline, 1) != 1)
+        if (jpeg_read_scanlines(&info, scanline, 1) != 1) {
             JumpBack(reinterpret_cast<j_common_ptr>(&info));
+        }
         StoreScanline(target, row, scanline[0]);
     }
     jpeg_finish_decompress(&info);
