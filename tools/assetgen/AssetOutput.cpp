@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "gfx/OClip.h"
-#include "platform/Files.h"
 
 AssetOutput::AssetOutput(std::string root) : root_(std::move(root)) {}
 
@@ -30,20 +33,30 @@ bool AssetOutput::MakeFolder(const std::string& name) {
 }
 
 bool AssetOutput::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-    return WriteResult(platform::WriteFileAtomically(PathOf(name), bytes.data(), bytes.size()),
-                       name, "");
+    // A plain write: the build regenerates the whole folder, and syncing each
+    // of a hundred files to disk would make the build wait for nothing.
+    FILE* file = std::fopen(PathOf(name).c_str(), "wb");
+    bool ok = file != nullptr;
+    if (ok) {
+        ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        ok = std::fclose(file) == 0 && ok;
+    }
+    return WriteResult(ok, name, ok ? "" : std::strerror(errno));
 }
 
 bool AssetOutput::WriteClp(const std::string& name, const ClpWriter& writer) {
+    std::vector<uint8_t> bytes;
     std::string reason;
-    const bool ok = writer.WriteFile(PathOf(name), &reason);
-    return WriteResult(ok, name, reason);
+    if (!writer.Serialize(&bytes, &reason)) return WriteResult(false, name, reason);
+    return WriteBytes(name, bytes);
 }
 
 bool AssetOutput::WritePng(const std::string& name, const Canvas& canvas) {
+    std::vector<uint8_t> bytes;
     std::string reason;
-    const bool ok = platform::WritePng(PathOf(name), canvas.ToRgba(), &reason);
-    return WriteResult(ok, name, reason);
+    if (!platform::EncodePng(canvas.ToRgba(), &bytes, &reason))
+        return WriteResult(false, name, reason);
+    return WriteBytes(name, bytes);
 }
 
 ClpWriter OneAnimation(std::vector<ClpImage> images, int32_t key, int last_action) {

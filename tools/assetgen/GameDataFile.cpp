@@ -90,6 +90,5 @@ std::string GameDataText() {
 
 bool WriteGameData(AssetOutput& out) {
     const std::string text = GameDataText();
-    const bool ok = WriteConfigFile(out.PathOf(kGameDataFile), text, kGameDataKey, 8);
-    return out.WriteResult(ok, kGameDataFile);
+    return out.WriteBytes(kGameDataFile, EncodeConfigBytes(text, kGameDataKey, 8));
 }
