@@ -34,8 +34,8 @@ struct ClpImage {
     std::vector<uint8_t> mask;
     int jpeg_quality = 90;  // 1..100, for the JPEG kinds
 
-    // The pixels (and mask, when the kind has one and the bitmap a mask) of a
-    // bitmap, converted to top-down rows.
+    // A bitmap's pixels in top-down rows; for a kind with a mask, its mask too
+    // (all opaque when the bitmap has none).
     static ClpImage FromBitmap(const OBitmap& bitmap, int32_t kind, int jpeg_quality = 90);
 };
 
