@@ -61,10 +61,12 @@ bool SdlPlatform::CreateWindow(const std::string& title, int width, int height, 
     const std::string utf8_title = Latin1ToUtf8(title);
     const Uint32 flags = SDL_WINDOW_HIDDEN | (decorated ? 0 : SDL_WINDOW_BORDERLESS);
     if (!decorated) {
+        // Made for OpenGL from the start: a renderer that had to remake the
+        // window for it would lose the shape support.
         window_ = SDL_CreateShapedWindow(utf8_title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, width, height, flags);
+                                         SDL_WINDOWPOS_CENTERED, width, height,
+                                         flags | SDL_WINDOW_OPENGL);
     }
-    shaped_ = window_ != nullptr;
     if (window_ == nullptr) {
         window_ = SDL_CreateWindow(utf8_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -79,8 +81,12 @@ bool SdlPlatform::CreateWindow(const std::string& title, int width, int height, 
         ReleaseWindow();
         return false;
     }
-    // A shaped window stays off the screen until it has its first shape.
-    if (shaped_) ApplyShape();
+    shaped_ = SDL_IsShapedWindow(window_);
+    // A shaped window is made off the screen; it comes back with its shape.
+    if (shaped_) {
+        ApplyShape();
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_StartTextInput();
     return true;
 }
@@ -225,7 +231,8 @@ void SdlPlatform::ApplyShape() {
     SDL_WindowShapeMode mode;
     mode.mode = ShapeModeBinarizeAlpha;
     mode.parameters.binarizationCutoff = 128;
-    SDL_SetWindowShape(window_, surface, &mode);
+    if (SDL_SetWindowShape(window_, surface, &mode) != 0)
+        std::fprintf(stderr, "Cannot shape the window: %s\n", SDL_GetError());
     SDL_FreeSurface(surface);
 }
 
