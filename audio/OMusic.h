@@ -21,7 +21,8 @@ class OMusic {
     static constexpr int32_t kRandomTrack = -999999;
     static constexpr const char* kAlias = "OMusic_Bkground_Music";
 
-    // Uses the audio device of the installed platform and its sequencer.
+    // Uses the audio device of the installed platform and its sequencer. The
+    // device must outlive the player (its volume line is put back at the end).
     OMusic();
     OMusic(platform::AudioDevice& device, std::shared_ptr<platform::MciInterpreter> sequencer);
     ~OMusic();
@@ -47,6 +48,7 @@ class OMusic {
     // current directory, in name order, and plays a random one when `music_on`.
     void BuildPlaylist(bool music_on);
 
+    // The requests and the flags shared with the worker thread.
     struct Shared;
 
   private:

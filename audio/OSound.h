@@ -81,7 +81,8 @@ class OSound {
         std::unique_ptr<OSoundData> buffer;
     };
 
-    // Uses the audio device of the installed platform.
+    // Uses the audio device of the installed platform. The device must outlive
+    // the player: the sounds live on it and the wave line is put back at the end.
     OSound();
     explicit OSound(platform::AudioDevice& device);
     ~OSound();

@@ -14,7 +14,7 @@ class OVolumeOut {
     enum LineKind { kWaveOut = 0, kSynthesizer = 1, kSpeakers = 2 };
     using ChangeCallback = void (*)(int new_value, void* context);
 
-    // Uses the audio device of the installed platform.
+    // Uses the audio device of the installed platform, which must outlive the line.
     explicit OVolumeOut(int line_kind);
     OVolumeOut(int line_kind, platform::AudioDevice& device);
     ~OVolumeOut();
