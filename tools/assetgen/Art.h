@@ -28,3 +28,7 @@ std::unique_ptr<Canvas> DrawCell(int grid, int child, int frame, bool small);
 // The main game screen composed from the pieces at their places, with a game
 // in progress on the given grid.
 std::unique_ptr<Canvas> ComposeMockup(int grid);
+// The intro window with its doors closed.
+std::unique_ptr<Canvas> ComposeIntroMockup();
+// Every button look, label and small piece side by side, for review.
+std::unique_ptr<Canvas> ComposeOverview();

@@ -248,3 +248,19 @@ bool WriteIntro(AssetOutput& out) {
 bool WriteIcon(AssetOutput& out) {
     return out.WritePng("gravonia.png", *Icon());
 }
+
+std::unique_ptr<Canvas> ComposeIntroMockup() {
+    // The intro window with the doors closed, as the intro screen places them.
+    const int h = art::kIntroSide, door = art::kIntroDoorSize.height;
+    auto screen = std::make_unique<Canvas>(art::kIntroSide, art::kIntroSide);
+    cairo_t* cr = screen->cr();
+    cairo_set_source_rgb(cr, 0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0);
+    cairo_paint(cr);
+    screen->Paste(*IntroDoor(false), 10, h / 2 - 11);
+    screen->Paste(*IntroDoor(true), 10, h / 2 - door + 11);
+    screen->Paste(*IntroPicture(), 0, 0);
+    screen->Paste(*IntroStrip(true), 0, 0);
+    screen->Paste(*IntroStrip(false), 0, h - art::kIntroStripSize.height);
+    screen->Paste(*Icon(), 8, 420 - 64 - 30);
+    return screen;
+}

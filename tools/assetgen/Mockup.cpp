@@ -2,6 +2,7 @@
 // at the places the screen gives them, to check that they fit the layout and
 // the octagonal window.
 
+#include <algorithm>
 #include <cmath>
 
 #include "screens/ArtCatalog.h"
@@ -133,4 +134,46 @@ std::unique_ptr<Canvas> ComposeMockup(int grid) {
     cairo_set_source_rgba(cr, 1, 0, 1, 0.35);
     cairo_fill(cr);
     return screen;
+}
+
+std::unique_ptr<Canvas> ComposeOverview() {
+    auto sheet = std::make_unique<Canvas>(1200, 1000);
+    cairo_t* cr = sheet->cr();
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.28);
+    cairo_paint(cr);
+    double x = 8, y = 8, row_height = 0;
+    const auto put = [&](std::unique_ptr<Canvas> piece) {
+        if (x + piece->Width() > 1192) {
+            x = 8;
+            y += row_height + 8;
+            row_height = 0;
+        }
+        sheet->Paste(*piece, x, y);
+        x += piece->Width() + 8;
+        row_height = std::max(row_height, static_cast<double>(piece->Height()));
+    };
+    for (int n = 0; n < art::kButtonCount; ++n) {
+        const int looks = n == art::kButCheckBox || n == art::kButRadio ? art::kCheckBoxLooks
+                          : n == art::kButSlider                        ? art::kSliderPositions
+                                                                        : art::kButtonLooks;
+        for (int look = 0; look < looks; ++look)
+            put(DrawButton(n, look, look));
+    }
+    for (int n = 0; n < art::kBackgroundCount; ++n) {
+        const art::Size size = art::kBackgroundSize[n];
+        if (size.height > 200 || n == art::kBgDoor) continue;
+        const int frames = n == art::kBgDifficulty || n == art::kBgDifficultyNames ? 3 : 1;
+        for (int f = 0; f < frames; ++f)
+            put(DrawBackground(n, f));
+    }
+    for (int d = 0; d < 10; ++d)
+        put(DrawDigit(d, art::kDigitFrames - 1));
+    for (int f = 0; f < art::kDigitFrames; ++f)
+        put(DrawDigit(7, f));
+    x = 1200;
+    for (const int n :
+         {art::kBgTallDialog, art::kBgTallDoorLeft, art::kBgTallDoorRight, art::kBgHelpPanel}) {
+        put(DrawBackground(n));
+    }
+    return sheet;
 }
