@@ -1,0 +1,5 @@
+#include "game/PlainGameHost.h"
+
+PlainGameHost::PlainGameHost() {
+    ResetGameTables(&tables);
+}

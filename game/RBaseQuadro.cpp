@@ -1,0 +1,97 @@
+#include "game/RBaseQuadro.h"
+
+#include <cstdlib>
+
+#include "board/FigureFactory.h"
+#include "board/GridGeometry.h"
+#include "board/RFigure.h"
+#include "board/RHexagonColorGlass.h"
+#include "board/RSpriteSets.h"
+#include "board/RSquareColorGlass.h"
+#include "board/RThinker.h"
+#include "board/RTriangleColorGlass.h"
+#include "game/GameHost.h"
+#include "game/GameWide.h"
+#include "game/RQuadroEngine.h"
+
+namespace {
+
+RGlass* NewGlass(int grid, bool colour_groups) {
+    switch (grid) {
+        case kHexagon:
+            return colour_groups ? new RHexagonColorGlass : new RHexagonGlass;
+        case kTriangle:
+            return colour_groups ? new RTriangleColorGlass : new RTriangleGlass;
+        default:
+            return colour_groups ? new RSquareColorGlass : new RSquareGlass;
+    }
+}
+
+}  // namespace
+
+void RBaseQuadro::CreateGlass(int grid) {
+    const GridLayout& layout = LayoutOfGrid(grid);
+    RGlass* glass = NewGlass(grid, IsColourKind(g_game_wide.kind));
+    engine->glass = glass;
+    glass->cell_height = layout.cell_height;
+    glass->cell_width = layout.cell_width;
+    glass->SetSize(layout.width, layout.height);
+    glass->origin_x = layout.origin_x;
+    glass->origin_y = layout.origin_y;
+    if (auto* hexagon = dynamic_cast<RHexagonGlass*>(glass)) {
+        hexagon->column_step = layout.column_step;
+    }
+    const RSpriteSets* sets = engine->screen->SpriteSets();
+    glass->source_set = sets != nullptr ? sets->Full(grid) : nullptr;
+    glass->Attach(engine->screen->Scene());
+    glass->Refresh();
+}
+
+RFigure* RBaseQuadro::NewFigure(int grid) const {
+    RFigure* figure = nullptr;
+    switch (grid) {
+        case kHexagon:
+            figure = CreateHexagonFigure(g_game_wide.kind);
+            break;
+        case kTriangle:
+            figure = CreateTriangleFigure(g_game_wide.kind);
+            break;
+        default:
+            figure = CreateSquareFigure(g_game_wide.kind);
+            break;
+    }
+    if (figure != nullptr) figure->AttachToGlass(engine->glass);
+    return figure;
+}
+
+bool RBaseQuadro::PlaceAtEntry(int grid) {
+    RFigure* figure = engine->current;
+    const GridLayout& layout = LayoutOfGrid(grid);
+    figure->CreateSprites(engine->glass->figure_set);
+    engine->screen->RequestRedraw();
+    figure->SetPosition(layout.entry_x, layout.entry_y);
+    figure->Layout();
+    return figure->Fits();
+}
+
+void RBaseQuadro::ShowPreview(RFigure* figure, int grid) {
+    figure->SetFlags(FIGURE_PREVIEW);
+    const RSpriteSets* sets = engine->screen->SpriteSets();
+    figure->CreateSprites(sets != nullptr ? sets->Preview(grid) : nullptr);
+    engine->screen->RequestRedraw();
+}
+
+void RBaseQuadro::TurnRandomly(RFigure* figure, int turn_choices) {
+    const int turns = std::rand() % turn_choices;
+    for (int i = 0; i < turns; ++i)
+        figure->RotateCcw();
+}
+
+bool RBaseQuadro::PlacementExists() {
+    RThinker* thinker = engine->thinker;
+    thinker->figure = engine->current;
+    thinker->glass = engine->glass;
+    thinker->Begin();
+    thinker->PreparePath();
+    return !thinker->no_placement;
+}

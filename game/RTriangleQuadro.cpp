@@ -1,0 +1,19 @@
+#include "game/RTriangleQuadro.h"
+
+#include "game/Selection.h"
+
+RTriangleQuadro::RTriangleQuadro(RQuadroEngine* owner) : RBaseQuadro(owner) {
+    CreateGlass(kTriangle);
+}
+
+RFigure* RTriangleQuadro::MakeFigure() {
+    return NewFigure(kTriangle);
+}
+
+bool RTriangleQuadro::BringIntoPlay() {
+    return PlaceAtEntry(kTriangle);
+}
+
+void RTriangleQuadro::ShowAsNext(RFigure* figure) {
+    ShowPreview(figure, kTriangle);
+}
