@@ -192,6 +192,9 @@ void OEngine::SetBounds(int left, int top, int w, int h) {
     if (back_buffer) {
         delete back_buffer;
         back_buffer = new OBitmap(width, height);
+        // The new buffer holds nothing yet: the next dirty redraw covers all.
+        dirty_rects.clear();
+        AddDirtyRect({0, 0, width, height});
     }
 }
 
@@ -204,7 +207,7 @@ void OEngine::SortByDepth() {
 
 void OEngine::Update(int elapsed_ms) {
     const double steps =
-        std::min(static_cast<double>(elapsed_ms / tick_period_ms), kMaxStepsPerUpdate);
+        std::clamp(static_cast<double>(elapsed_ms / tick_period_ms), 0.0, kMaxStepsPerUpdate);
     for (size_t i = 0; i < clips.size();) {
         OClip* clip = clips[i];
         if (clip->moving) {

@@ -345,6 +345,19 @@ TEST_F(EngineTest, ModeThreeRedrawsAndPresentsOnlyWhatChanged) {
     EXPECT_FALSE(engine.skip_redraw);
 }
 
+TEST_F(EngineTest, ModeThreeRedrawsEverythingAfterTheBufferIsReplaced) {
+    RecordingEngine engine(&window_, 0, 0, 50, 50);
+    engine.redraw_mode = 3;
+    engine.background_colour = 0x404040;
+    engine.AddClip(SolidClip(10, 10, 0x00FF00));
+    engine.Activate(nullptr);
+    engine.SetBounds(0, 0, 60, 40);
+    engine.Update(10);
+    EXPECT_EQ(engine.back_buffer->Width(), 60);
+    EXPECT_EQ(engine.back_buffer->GetPixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(engine.back_buffer->GetPixel(55, 35), 0x404040u);
+}
+
 TEST_F(EngineTest, ModeTwoErasesTheOldPlaceOfAMovedClip) {
     RecordingEngine engine(&window_, 0, 0, 100, 100);
     engine.background_colour = 0x202020;
