@@ -51,13 +51,6 @@ std::string EncodeHex(const std::vector<uint8_t>& bytes) {
     return text;
 }
 
-// The screen draws its clips in list order: larger depth values first, equal
-// depths keeping their order.
-void SortSceneByDepth(OEngine* scene) {
-    std::stable_sort(scene->clips.begin(), scene->clips.end(),
-                     [](const OClip* a, const OClip* b) { return a->depth > b->depth; });
-}
-
 }  // namespace
 
 bool KindWithoutGravity() {
@@ -75,11 +68,11 @@ void RGlass::SetSize(int w, int h) {
     lines.clear();
     cell_sprites.clear();
     cell_flags.clear();
-    const bool sane =
-        w <= kMaxCells && h <= kMaxCells && static_cast<long long>(w) * h <= kMaxCells;
-    width = sane ? w : 0;
-    height = sane ? h : 0;
-    if (width > 0 && height > 0) {
+    // An empty or absurd size leaves an empty glass that every loop skips.
+    const bool usable = w > 0 && h > 0 && static_cast<long long>(w) * h <= kMaxCells;
+    width = usable ? w : 0;
+    height = usable ? h : 0;
+    if (usable) {
         const size_t cells = static_cast<size_t>(width) * height;
         area.assign(cells, 0);
         lines.assign(static_cast<size_t>(height), 0);
@@ -164,7 +157,7 @@ void RGlass::MakeCellSprites() {
         }
     }
     if (scene != nullptr) {
-        SortSceneByDepth(scene);
+        scene->SortByDepth();
     }
 }
 

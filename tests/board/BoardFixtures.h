@@ -36,7 +36,7 @@ using CellList = std::vector<Cell>;
 
 // Resets the game-wide values around every test that touches them.
 class GameWideScope {
-public:
+  public:
     explicit GameWideScope(int kind = kQuadro) {
         g_game_wide.Reset();
         g_game_wide.kind = kind;
@@ -81,7 +81,8 @@ inline std::unique_ptr<RGlass> MakeColorGlass(int grid) {
 }
 
 inline void FillRow(RGlass* glass, int row, uint8_t colour = 1) {
-    for (int c = 0; c < glass->width; ++c) glass->SetCellByte(c, row, colour);
+    for (int c = 0; c < glass->width; ++c)
+        glass->SetCellByte(c, row, colour);
 }
 
 // Visits every node of a figure tree, root first.
@@ -90,11 +91,14 @@ void ForEachNode(RFigure* node, Visit visit) {
     if (node == nullptr) return;
     visit(node);
     if (auto* square = dynamic_cast<RSquareFigure*>(node)) {
-        for (RSquareFigure* child : square->children) ForEachNode(child, visit);
+        for (RSquareFigure* child : square->children)
+            ForEachNode(child, visit);
     } else if (auto* hexagon = dynamic_cast<RHexagonFigure*>(node)) {
-        for (RHexagonFigure* child : hexagon->children) ForEachNode(child, visit);
+        for (RHexagonFigure* child : hexagon->children)
+            ForEachNode(child, visit);
     } else if (auto* triangle = dynamic_cast<RTriangleFigure*>(node)) {
-        for (RTriangleFigure* child : triangle->children) ForEachNode(child, visit);
+        for (RTriangleFigure* child : triangle->children)
+            ForEachNode(child, visit);
     }
 }
 

@@ -89,9 +89,14 @@ std::vector<std::pair<int, RFigure*>> AllEntries(int grid) {
     const int fours = grid == kSquare    ? kSquareTetrominoes
                       : grid == kHexagon ? kHexagonTetrominoes
                                          : kTriangleTetrominoes;
-    const int fives = grid == kSquare ? kSquarePentominoes : grid == kHexagon ? 1 : kTrianglePentominoes;
+    const int fives = grid == kSquare    ? kSquarePentominoes
+                      : grid == kHexagon ? 1
+                                         : kTrianglePentominoes;
     for (int count = 1; count <= 5; ++count) {
-        const int entries = count == 4 ? fours : count == 5 ? fives : count == 3 && grid == kSquare ? 2 : 1;
+        const int entries = count == 4                      ? fours
+                            : count == 5                    ? fives
+                            : count == 3 && grid == kSquare ? 2
+                                                            : 1;
         for (int index = 0; index < entries; ++index) {
             RFigure* figure = nullptr;
             if (grid == kSquare) {
@@ -213,8 +218,8 @@ TEST(FigureCatalogue, TriangleShapesAreDistinctAndNeverOverlap) {
             figure->Layout();
         }
         for (const auto& other : orbits[count]) {
-            EXPECT_NE(*other.begin(), *orbit.begin()) << "two entries of " << count
-                                                      << " elements are one shape turned";
+            EXPECT_NE(*other.begin(), *orbit.begin())
+                << "two entries of " << count << " elements are one shape turned";
         }
         orbits[count].push_back(orbit);
     }

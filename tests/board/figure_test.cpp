@@ -48,8 +48,7 @@ TEST(FigureTurning, UprightIAtTheLeftWallKicksRight) {
     figure->Layout();
     // Lying down it spans columns -1..2 about the root; one kick puts it at 0..3.
     EXPECT_EQ(figure->col, 1);
-    EXPECT_EQ(board_test::BlockCells(figure.get()),
-              (CellList{{0, 10}, {1, 10}, {2, 10}, {3, 10}}));
+    EXPECT_EQ(board_test::BlockCells(figure.get()), (CellList{{0, 10}, {1, 10}, {2, 10}, {3, 10}}));
     EXPECT_TRUE(figure->Fits());
 }
 
@@ -60,8 +59,10 @@ TEST(FigureTurning, BlockedStraightAboveTheRootFailsAtOnce) {
     auto figure = SquareEntry(glass.get(), 4, kSquareI, 4, 10);
     ASSERT_TRUE(figure->TryRotateCcw());
     figure->Layout();
-    for (int c = 0; c < glass->width; ++c) glass->SetCellByte(c, 12, c == 0 ? 0 : 1);
-    for (int c = 0; c < glass->width; ++c) glass->SetCellByte(c, 9, c == 0 ? 0 : 1);
+    for (int c = 0; c < glass->width; ++c)
+        glass->SetCellByte(c, 12, c == 0 ? 0 : 1);
+    for (int c = 0; c < glass->width; ++c)
+        glass->SetCellByte(c, 9, c == 0 ? 0 : 1);
     const CellList before = board_test::BlockCells(figure.get());
     EXPECT_FALSE(figure->TryRotateCw());
     figure->Layout();
@@ -98,7 +99,8 @@ TEST(FigureTurning, HollowRootCountsForTurningButNotForMoving) {
     figure->Stamp();
     EXPECT_EQ(glass->Cell(5, 11), 0) << "the pivot is never stamped";
     int stamped = 0;
-    for (uint8_t byte : glass->area) stamped += byte == 3 ? 1 : 0;
+    for (uint8_t byte : glass->area)
+        stamped += byte == 3 ? 1 : 0;
     EXPECT_EQ(stamped, 5);
 }
 
@@ -233,7 +235,8 @@ TEST(FigureColours, ColumnsSticksCycleBothWaysWithoutTurning) {
                                             board_test::Colours(stick.get()).begin()));
             ASSERT_TRUE(stick->TryRotateCw());
             EXPECT_EQ(board_test::Colours(stick.get()), colours) << "grid " << grid;
-            for (int i = 0; i < 3; ++i) stick->TryRotateCcw();
+            for (int i = 0; i < 3; ++i)
+                stick->TryRotateCcw();
             EXPECT_EQ(board_test::Colours(stick.get()), colours) << "three steps come round";
         }
     }
@@ -258,7 +261,8 @@ TEST(FigureColours, KindColouringAndTheHexagonRule) {
     srand(3);
     for (int i = 0; i < 200; ++i) {
         std::unique_ptr<RFigure> picture(CreateSquareFigure(kPictris));
-        for (int colour : board_test::Colours(picture.get())) EXPECT_EQ(colour, 5);
+        for (int colour : board_test::Colours(picture.get()))
+            EXPECT_EQ(colour, 5);
         std::unique_ptr<RFigure> quadro(CreateTriangleFigure(kQuadro));
         const std::vector<int> colours = board_test::Colours(quadro.get());
         EXPECT_EQ(std::count(colours.begin(), colours.end(), colours[0]),

@@ -24,11 +24,11 @@ struct PixelCase {
 
 TEST(GridGeometry, CellPixelsOnAllGrids) {
     const PixelCase cases[] = {
-        {kSquare, 0, 0, {183, -120}},   {kSquare, 0, 5, {183, 20}},
-        {kSquare, 9, 24, {435, 552}},   {kHexagon, 0, 5, {183, 38}},
-        {kHexagon, 1, 5, {213, 20}},    {kHexagon, 8, 19, {423, 542}},
-        {kTriangle, 0, 5, {179, 50}},   {kTriangle, 1, 5, {179, 30}},
-        {kTriangle, 2, 5, {211, 30}},   {kTriangle, 3, 5, {211, 50}},
+        {kSquare, 0, 0, {183, -120}},    {kSquare, 0, 5, {183, 20}},
+        {kSquare, 9, 24, {435, 552}},    {kHexagon, 0, 5, {183, 38}},
+        {kHexagon, 1, 5, {213, 20}},     {kHexagon, 8, 19, {423, 542}},
+        {kTriangle, 0, 5, {179, 50}},    {kTriangle, 1, 5, {179, 30}},
+        {kTriangle, 2, 5, {211, 30}},    {kTriangle, 3, 5, {211, 50}},
         {kTriangle, 17, 17, {435, 510}},
     };
     for (const PixelCase& c : cases) {
