@@ -58,25 +58,31 @@ bool SdlPlatform::Initialize() {
 
 bool SdlPlatform::CreateWindow(const std::string& title, int width, int height, bool decorated) {
     if (!sdl_started_ || window_ != nullptr || width <= 0 || height <= 0) return false;
-    const std::string utf8_title = Latin1ToUtf8(title);
-    const Uint32 flags = SDL_WINDOW_HIDDEN | (decorated ? 0 : SDL_WINDOW_BORDERLESS);
-    if (!decorated) {
+    title_ = title;
+    decorated_ = decorated;
+    const Area centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    return OpenWindow(centred, !decorated, SDL_WINDOW_HIDDEN);
+}
+
+bool SdlPlatform::OpenWindow(const Area& place, bool try_shape, uint32_t flags) {
+    const std::string utf8_title = Latin1ToUtf8(title_);
+    flags |= decorated_ ? 0 : SDL_WINDOW_BORDERLESS;
+    if (try_shape) {
         // Made for OpenGL from the start: a renderer that had to remake the
         // window for it would lose the shape support.
-        window_ = SDL_CreateShapedWindow(utf8_title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, width, height,
-                                         flags | SDL_WINDOW_OPENGL);
+        window_ = SDL_CreateShapedWindow(utf8_title.c_str(), place.x, place.y, place.width,
+                                         place.height, flags | SDL_WINDOW_OPENGL);
     }
     if (window_ == nullptr) {
-        window_ = SDL_CreateWindow(utf8_title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window_ = SDL_CreateWindow(utf8_title.c_str(), place.x, place.y, place.width, place.height,
+                                   flags);
     }
     if (window_ == nullptr) {
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr || !EnsureCanvas(width, height)) {
+    if (renderer_ == nullptr || !EnsureCanvas(place.width, place.height)) {
         std::fprintf(stderr, "Cannot draw into the window: %s\n", SDL_GetError());
         ReleaseWindow();
         return false;
@@ -85,8 +91,9 @@ bool SdlPlatform::CreateWindow(const std::string& title, int width, int height, 
     // A shaped window is made off the screen; it comes back with its shape.
     if (shaped_) {
         ApplyShape();
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_SetWindowPosition(window_, place.x, place.y);
     }
+    if (!icon_path_.empty()) SetWindowIcon(icon_path_);
     SDL_StartTextInput();
     return true;
 }
@@ -96,6 +103,7 @@ std::string SdlPlatform::WindowTitle() const {
 }
 
 void SdlPlatform::SetWindowIcon(const std::string& png_path) {
+    icon_path_ = png_path;
     RgbaImage icon;
     if (window_ == nullptr || !ReadPng(png_path, &icon)) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -130,12 +138,14 @@ void SdlPlatform::ReleaseWindow() {
     window_ = nullptr;
     canvas_width_ = 0;
     canvas_height_ = 0;
-    full_screen_ = false;
+    shaped_ = false;
 }
 
 void SdlPlatform::DestroyWindow() {
     if (window_ == nullptr) return;
     ReleaseWindow();
+    full_screen_ = false;
+    swapped_ = false;
     // Whatever was on its way to the window has nowhere to go now.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     queue_.clear();
@@ -242,24 +252,41 @@ bool SdlPlatform::EnterFullScreen() {
     Area windowed;
     SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
     SDL_GetWindowSize(window_, &windowed.width, &windowed.height);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (shaped_) {
+        // A shaped window cannot follow the size change of a full screen
+        // switch: a plain window takes its place until full screen ends.
+        ReleaseWindow();
+        const Area display{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFullScreenWidth,
+                           kFullScreenHeight};
+        if (!OpenWindow(display, false, SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+            OpenWindow(windowed, true, 0);
+            dirty_ = true;
+            return false;
+        }
+        swapped_ = true;
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "Cannot switch to full screen: %s\n", SDL_GetError());
         return false;
     }
     windowed_ = windowed;
     full_screen_ = true;
     EnsureCanvas(kFullScreenWidth, kFullScreenHeight);
-    ApplyShape();
     dirty_ = true;
     return true;
 }
 
 void SdlPlatform::LeaveFullScreen() {
     if (window_ == nullptr || !full_screen_) return;
-    SDL_SetWindowFullscreen(window_, 0);
     full_screen_ = false;
-    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    if (swapped_) {
+        swapped_ = false;
+        ReleaseWindow();
+        if (!OpenWindow(windowed_, true, 0)) return;
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
     ApplyShape();
     dirty_ = true;
 }

@@ -76,6 +76,9 @@ class SdlPlatform : public Platform {
         int height = 0;
     };
 
+    // Makes the window, its renderer and its canvas; a shaped window when
+    // try_shape is set and the driver has them.
+    bool OpenWindow(const Area& place, bool try_shape, uint32_t flags);
     void Translate(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_WindowEvent& event);
     void TranslateKey(const SDL_KeyboardEvent& event);
@@ -96,6 +99,9 @@ class SdlPlatform : public Platform {
     void ReleaseWindow();
 
     bool sdl_started_ = false;
+    std::string title_;
+    bool decorated_ = false;
+    std::string icon_path_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* canvas_ = nullptr;
@@ -106,7 +112,8 @@ class SdlPlatform : public Platform {
     bool shaped_ = false;
     std::vector<Point> shape_;
     bool full_screen_ = false;
-    Area windowed_;  // placement to return to when full screen ends
+    bool swapped_ = false;  // a plain window stands in for the shaped one
+    Area windowed_;         // placement to return to when full screen ends
     std::deque<Event> queue_;
 };
 
