@@ -23,6 +23,7 @@ const std::string kAlias = "OMusic_Bkground_Music";
 struct Output {
     std::atomic<int> loud_samples{0};
     std::atomic<int> peak{0};
+    std::atomic<int64_t> mixed_samples{0};  // every channel counted
 
     void Reset() {
         loud_samples = 0;
@@ -41,6 +42,7 @@ struct Output {
         }
         output->loud_samples += loud;
         output->peak = peak;
+        output->mixed_samples += length / 2;
     }
 };
 
@@ -51,10 +53,6 @@ bool WaitFor(const std::function<bool()>& done, int timeout_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
-}
-
-void Sleep(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 class SdlAudioDeviceTest : public ::testing::Test {
@@ -68,11 +66,22 @@ class SdlAudioDeviceTest : public ::testing::Test {
         if (device->IsOpen()) Mix_SetPostMix(nullptr, nullptr);
     }
 
+    // Waits until the mixer has produced `ms` more milliseconds of output, so
+    // a busy machine that starves the audio thread does not upset the timing.
+    void WaitMixed(int ms) {
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+        const int64_t target = output.mixed_samples + int64_t{rate} * channels * ms / 1000;
+        ASSERT_TRUE(WaitFor([&] { return output.mixed_samples >= target; }, 20 * ms + 2000));
+    }
+
     // The peak level of effect 1 played once from the start.
     int PeakOfEffect() {
         output.Reset();
         device->PlayEffect(1, true);
-        Sleep(250);
+        WaitMixed(250);
         return output.peak;
     }
 
@@ -98,11 +107,11 @@ TEST_F(SdlAudioDeviceTest, RestartStartsOverAndWithoutItThePlayingSoundIsLeftAlo
     ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(1100, 30000)));
     device->PlayEffect(1, false);
     ASSERT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 2000));
-    Sleep(300);  // now in the silent part
+    WaitMixed(300);  // now in the silent part
 
     output.Reset();
     device->PlayEffect(1, false);
-    Sleep(150);
+    WaitMixed(150);
     EXPECT_EQ(output.loud_samples, 0);
     EXPECT_TRUE(device->IsEffectPlaying(1));
 
