@@ -93,7 +93,14 @@ void OClipEdit::SetFocus(bool on) {
     PlaceCaret();
 }
 
+void OClipEdit::ClampPositions() {
+    const int length = static_cast<int>(text.size());
+    caret = std::clamp(caret, 0, length);
+    scroll = std::clamp(scroll, 0, length);
+}
+
 int OClipEdit::OnKeyDown(int key, uint32_t /*modifiers*/) {
+    ClampPositions();
     const int length = static_cast<int>(text.size());
     switch (key) {
         case platform::vk::kLeft:
@@ -141,6 +148,7 @@ int OClipEdit::OnKeyDown(int key, uint32_t /*modifiers*/) {
 }
 
 void OClipEdit::OnCharacter(int ch, uint32_t /*modifiers*/) {
+    ClampPositions();
     if (ch == platform::vk::kBack) {
         if (text.empty() || caret <= 0) return;
         text.erase(static_cast<size_t>(caret - 1), 1);

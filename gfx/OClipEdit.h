@@ -52,6 +52,8 @@ class OClipEdit : public OClipButton {
     static int blink_elapsed_;
 
     void AdoptSize();
+    // Keeps caret and scroll inside the text, whatever a caller set them to.
+    void ClampPositions();
     // Width of text[from, to) in the field's style.
     int TextWidth(int from, int to);
     int VisibleWidth() const { return area_width - margin_x; }

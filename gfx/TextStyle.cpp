@@ -13,6 +13,8 @@ namespace {
 
 // Size 0 asks the font engine for its default height; ours is that of 10 points.
 constexpr int kDefaultEm = 13;
+// Text placed further away than this cannot touch any pixel store.
+constexpr int kFarAway = 1 << 24;
 
 // The section holds the pixels, with a spare row above the image.
 bool HasBuffer(const OBitmap& bitmap) {
@@ -79,6 +81,7 @@ platform::FontRequest FontRequestFor(const TextStyle& style) {
 
 bool OBitmap::DrawText(const char* text, int x, int y) {
     if (text == nullptr || !HasBuffer(*this)) return false;
+    if (x > kFarAway || x < -kFarAway || y > kFarAway || y < -kFarAway) return true;
     const TextStyle& style = CurrentTextStyle();
     platform::TextCoverage coverage;
     if (!platform::Get().Text().Render(FontRequestFor(style), text, &coverage)) return false;

@@ -381,6 +381,15 @@ TEST_F(ClipEditTest, BackspaceAtStartAndDeleteAtEndDoNothing) {
     EXPECT_EQ(edit.caret, 2);
     EXPECT_EQ(edit.OnKeyDown('A', 0), 0);
     EXPECT_EQ(edit.caret, 2);
+
+    // Positions set out of range by a caller are pulled back into the text.
+    edit.caret = 40;
+    edit.scroll = 50;
+    edit.OnCharacter('c', 0);
+    EXPECT_EQ(edit.text, "abc");
+    edit.caret = -3;
+    edit.OnKeyDown(platform::vk::kDelete, 0);
+    EXPECT_EQ(edit.text, "bc");
 }
 
 TEST_F(ClipEditTest, ScrollsToKeepTheCaretNearView) {

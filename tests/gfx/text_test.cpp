@@ -170,7 +170,8 @@ TEST_F(TextTest, TextIsClippedToTheBuffer) {
     const struct {
         int x;
         int y;
-    } places[] = {{-5, -20}, {-100, 0}, {500, 500}, {0, -500}, {-15, 6}, {8, 8}};
+    } places[] = {{-5, -20}, {-100, 0}, {500, 500}, {0, -500}, {INT32_MIN, INT32_MAX},
+                  {-15, 6},  {8, 8}};
     for (const auto& place : places) {
         EXPECT_TRUE(bitmap.DrawText("abcdef", place.x, place.y)) << place.x << "," << place.y;
     }
