@@ -9,6 +9,7 @@
 
 #include "platform/KeyMap.h"
 #include "platform/Latin1.h"
+#include "platform/Letterbox.h"
 #include "platform/PngFile.h"
 #include "platform/PolygonMask.h"
 
@@ -455,32 +456,15 @@ SdlPlatform::Area SdlPlatform::ImageArea() const {
     if (window_ == nullptr) return area;
     SDL_GetWindowSize(window_, &area.width, &area.height);
     if (!full_screen_) return area;
-    // The 800 by 600 client scaled to fit, aspect kept, centred.
-    const int window_width = area.width;
-    const int window_height = area.height;
-    if (window_width * kFullScreenHeight <= window_height * kFullScreenWidth) {
-        area.width = window_width;
-        area.height = window_width * kFullScreenHeight / kFullScreenWidth;
-    } else {
-        area.height = window_height;
-        area.width = window_height * kFullScreenWidth / kFullScreenHeight;
-    }
-    area.x = (window_width - area.width) / 2;
-    area.y = (window_height - area.height) / 2;
-    return area;
+    const Rect fit = LetterboxArea(area.width, area.height, kFullScreenWidth, kFullScreenHeight);
+    return {fit.left, fit.top, fit.Width(), fit.Height()};
 }
 
 Point SdlPlatform::ToClient(int window_x, int window_y) const {
     if (!full_screen_) return {window_x, window_y};
     const Area area = ImageArea();
-    if (area.width <= 0 || area.height <= 0) return {window_x, window_y};
-    // Floor division keeps the bars on the left and top negative.
-    auto scale = [](int offset, int client, int shown) {
-        const long long scaled = static_cast<long long>(offset) * client;
-        return static_cast<int>(scaled >= 0 ? scaled / shown : (scaled - shown + 1) / shown);
-    };
-    return {scale(window_x - area.x, kFullScreenWidth, area.width),
-            scale(window_y - area.y, kFullScreenHeight, area.height)};
+    const Rect fit{area.x, area.y, area.x + area.width, area.y + area.height};
+    return WindowToClient(fit, kFullScreenWidth, kFullScreenHeight, window_x, window_y);
 }
 
 bool SdlPlatform::EnsureCanvas(int width, int height) {
