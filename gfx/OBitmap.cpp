@@ -14,6 +14,8 @@ namespace {
 // Larger images are refused rather than attempted: no image of the game comes
 // near these, and a hostile file must not make us try.
 constexpr int kMaxSide = 1 << 15;
+// Positions beyond this are far off any image.
+constexpr int kMaxPosition = 1 << 30;
 constexpr int64_t kMaxBufferBytes = int64_t{1} << 28;
 // Bytes beyond the spare row, so that the last pixel's right neighbour in the
 // spare row and a 32-bit read of the last pixel stay inside the buffer.
@@ -172,7 +174,7 @@ void CopyKeyedRow(uint8_t* d, const uint8_t* s, int n, uint32_t key, const KeySc
             i += kChunk;
         while (i < n && ReadPixel32(s + 3 * i) != key)
             ++i;
-        if (i > start) std::memcpy(d + 3 * start, s + 3 * start, size_t{3} * (i - start));
+        if (i > start) std::memmove(d + 3 * start, s + 3 * start, size_t{3} * (i - start));
     }
 }
 
@@ -180,7 +182,7 @@ void DrawCopy(Rows rows, const Span& span, uint32_t key) {
     const size_t bytes = size_t{3} * span.width;
     if (key > 0xFFFFFF) {
         for (int r = 0; r < span.height; ++r, rows.Next())
-            std::memcpy(rows.dst, rows.src, bytes);
+            std::memmove(rows.dst, rows.src, bytes);
         return;
     }
     const KeyScanner scanner(key);
@@ -242,7 +244,7 @@ void DrawMaskedRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int n, int tr
             _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i)), added);
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(w, full)) == 0xFFFF) continue;
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(w, zero)) == 0xFFFF) {
-            std::memcpy(d + 3 * i, s + 3 * i, size_t{3} * kChunk);
+            std::memmove(d + 3 * i, s + 3 * i, size_t{3} * kChunk);
             continue;
         }
         for (int j = i; j < i + kChunk; ++j)
@@ -460,11 +462,15 @@ void OBitmap::Draw(OBitmap* destination, const OBitmap* source, int x, int y, co
 }
 
 int OBitmap::SmoothOrigin(double position) {
+    if (!(std::fabs(position) < kMaxPosition)) return position < 0 ? -kMaxPosition : kMaxPosition;
     return static_cast<int>(position < 0 ? position - 1 : position);
 }
 
 void OBitmap::DrawSmooth(OBitmap* destination, const OBitmap* source, double x, double y,
                          const Rect* rect) {
+    // Far-off or undefined positions draw nothing (and never reach the
+    // integer conversions below).
+    if (!(std::fabs(x) < kMaxPosition && std::fabs(y) < kMaxPosition)) return;
     if (x < 0) x -= 1;
     if (y < 0) y -= 1;
     const int ix = static_cast<int>(x);

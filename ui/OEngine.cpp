@@ -34,6 +34,14 @@ Rect Intersection(const Rect& a, const Rect& b) {
             std::min(a.bottom, b.bottom)};
 }
 
+// A position truncated to a whole pixel; far-off or undefined positions
+// become a coordinate far off the screen.
+int ToPixel(double position) {
+    constexpr double kFar = 1 << 30;
+    if (!(std::fabs(position) < kFar)) return position < 0 ? -(1 << 30) : (1 << 30);
+    return static_cast<int>(position);
+}
+
 // Where a layer of a clip lands: the whole-pixel origin Draw or DrawSmooth
 // uses for it.
 void LayerOrigin(const OClip& clip, const OBitmap& layer, int* left, int* top) {
@@ -43,8 +51,8 @@ void LayerOrigin(const OClip& clip, const OBitmap& layer, int* left, int* top) {
         *left = OBitmap::SmoothOrigin(lx);
         *top = OBitmap::SmoothOrigin(ly);
     } else {
-        *left = static_cast<int>(lx);
-        *top = static_cast<int>(ly);
+        *left = ToPixel(lx);
+        *top = ToPixel(ly);
     }
 }
 
@@ -359,8 +367,8 @@ void OEngine::RedrawMoved() {
     for (OClip* clip : clips) {
         if (!clip->visible) continue;
         const OClip::DrawnState& drawn = clip->drawn;
-        const bool moved = !drawn.valid || static_cast<int>(drawn.x) != static_cast<int>(clip->x) ||
-                           static_cast<int>(drawn.y) != static_cast<int>(clip->y);
+        const bool moved = !drawn.valid || ToPixel(drawn.x) != ToPixel(clip->x) ||
+                           ToPixel(drawn.y) != ToPixel(clip->y);
         if (!moved && drawn.frame == FrameCode(*clip) && !clip->always_redraw) continue;
         const double old_x = drawn.valid ? drawn.x : clip->x;
         const double old_y = drawn.valid ? drawn.y : clip->y;
@@ -368,8 +376,8 @@ void OEngine::RedrawMoved() {
             if (!layer) continue;
             // Paint the old place in the background colour, then draw anew.
             const uint32_t transparency = layer->transparency;
-            const int old_left = static_cast<int>(old_x + layer->x_offset);
-            const int old_top = static_cast<int>(old_y + layer->y_offset);
+            const int old_left = ToPixel(old_x + layer->x_offset);
+            const int old_top = ToPixel(old_y + layer->y_offset);
             layer->transparency = 256;
             OBitmap::Draw(back_buffer, layer, old_left, old_top);
             layer->transparency = transparency;

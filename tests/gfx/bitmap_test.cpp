@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -385,8 +386,11 @@ TEST_F(DrawSmoothTest, NeedsAMaskAndAVisiblePosition) {
 }
 
 TEST_F(DrawSmoothTest, IsHiddenByTransparencyAndOffTheDestination) {
-    for (double x : {3.0, 3.5, -3.5})
+    const double far = 1e300;
+    for (double x : {3.0, 3.5, -3.5, far, -far, std::nan(""), HUGE_VAL}) {
         ExpectAll(*DrawAt(x, 0.0), Grey(200));
+        ExpectAll(*DrawAt(0.0, x), Grey(200));
+    }
     source_.transparency = 255;
     ExpectAll(*DrawAt(0.0, 0.0), Grey(200));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -356,6 +358,33 @@ TEST_F(EngineTest, ModeThreeRedrawsEverythingAfterTheBufferIsReplaced) {
     EXPECT_EQ(engine.back_buffer->Width(), 60);
     EXPECT_EQ(engine.back_buffer->GetPixel(5, 5), 0x00FF00u);
     EXPECT_EQ(engine.back_buffer->GetPixel(55, 35), 0x404040u);
+}
+
+TEST_F(EngineTest, FarOffAndUndefinedPositionsDrawNothing) {
+    for (int mode : {1, 2, 3}) {
+        RecordingEngine engine(&window_, 0, 0, 50, 50);
+        engine.background_colour = 0x404040;
+        engine.redraw_mode = mode;
+        const double positions[] = {1e300, -1e300, std::nan(""), 2147483648.0};
+        for (double position : positions) {
+            for (bool smooth : {false, true}) {
+                OClip* clip = SolidClip(10, 10, 0x00FF00);
+                std::fill_n(clip->frames[0]->CreateMask(), 100, 0);  // opaque
+                clip->smooth = smooth;
+                clip->x = position;
+                clip->y = 3;
+                engine.AddClip(clip);
+            }
+        }
+        engine.Activate(nullptr);
+        engine.Update(10);
+        for (OClip* clip : engine.clips)
+            clip->x = -clip->x;
+        engine.Update(10);
+        for (int r = 0; r < 50; r += 7)
+            for (int c = 0; c < 50; c += 7)
+                EXPECT_EQ(engine.back_buffer->GetPixel(c, r), 0x404040u) << mode;
+    }
 }
 
 TEST_F(EngineTest, ModeTwoErasesTheOldPlaceOfAMovedClip) {
