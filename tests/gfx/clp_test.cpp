@@ -648,6 +648,10 @@ TEST(ClpWriter, ImageFromBitmapKeepsRowsAndMask) {
     ASSERT_EQ(image.mask.size(), 6u);
     EXPECT_EQ(image.mask[3], 7);
     EXPECT_EQ(image.mask[0], 255);
+
+    const OBitmap unmasked(2, 1);
+    EXPECT_EQ(ClpImage::FromBitmap(unmasked, kClpJpegMask).mask, std::vector<uint8_t>(2, 0));
+    EXPECT_TRUE(ClpImage::FromBitmap(unmasked, kClpJpeg).mask.empty());
 }
 
 }  // namespace
