@@ -94,8 +94,7 @@ TEST_F(MusicTest, PlaylistComesFromTheMusicFolderInNameOrder) {
     for (const char* name : {"c.mid", "a.mid", "b.MID", "notes.txt"}) {
         audio_test::WriteFile(game + "/Music/" + name, audio_test::TinyMidi());
     }
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(game);
+    const audio_test::ScopedCurrentDirectory in_game(game);
     const std::string folder = platform::CurrentDirectory() + "\\music\\";
     {
         OMusic music(device, device.Mci());
@@ -114,12 +113,10 @@ TEST_F(MusicTest, PlaylistComesFromTheMusicFolderInNameOrder) {
             EXPECT_EQ(mci.OpenedFiles().back(), folder + names[id]);
         }
     }
-    std::filesystem::current_path(before);
 }
 
 TEST_F(MusicTest, PlaylistWithTheMusicOptionOffStaysSilent) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
+    const audio_test::ScopedCurrentDirectory in_game(dir.Path());
     std::filesystem::create_directory("music");
     audio_test::WriteFile("music/a.mid", audio_test::TinyMidi());
     {
@@ -131,7 +128,6 @@ TEST_F(MusicTest, PlaylistWithTheMusicOptionOffStaysSilent) {
         music.PlayTrack(0);
         EXPECT_TRUE(WaitForOpens(1));
     }
-    std::filesystem::current_path(before);
 }
 
 TEST_F(MusicTest, AddTrackRejectsFilesThatCannotBeOpened) {

@@ -282,8 +282,7 @@ TEST_F(SoundTest, GameAndInterfaceSoundsLoadFromTheWavFolder) {
         Wav("WAV/g" + std::to_string(i) + ".wav");
     for (int i : {0, 9})
         Wav("WAV/I" + std::to_string(i) + ".WAV");
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path());
+    const audio_test::ScopedCurrentDirectory in_game(dir.Path());
 
     platform::FakePlatform fake;
     platform::Install(&fake);
@@ -303,7 +302,6 @@ TEST_F(SoundTest, GameAndInterfaceSoundsLoadFromTheWavFolder) {
         EXPECT_EQ(installed.Find(109)->starts, 1);
     }
     platform::Install(nullptr);
-    std::filesystem::current_path(before);
 }
 
 }  // namespace
