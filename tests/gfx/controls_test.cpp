@@ -296,6 +296,18 @@ TEST_F(ClipEditTest, CopyTakesTheAreaAndAddsTheTextLayer) {
     EXPECT_EQ(edit.layers[1], &edit.text_bitmap);
 }
 
+TEST_F(ClipEditTest, FailedLoadStillKeepsTheTextLayer) {
+    OClipEdit edit;
+    Build(&edit, 60);
+    EXPECT_FALSE(edit.Load("clp/no_such_edit_field.clp"));
+    EXPECT_EQ(edit.area_width, 0);
+    EXPECT_EQ(edit.layers.back(), &edit.text_bitmap);
+    edit.SetFocus(true);
+    edit.OnCharacter('a', 0);  // draws into a 1 by 1 area without harm
+    EXPECT_EQ(edit.text, "a");
+    EXPECT_EQ(edit.text_bitmap.Width(), 1);
+}
+
 TEST_F(ClipEditTest, LooksFocusAndCaret) {
     OClipEdit edit;
     Build(&edit);

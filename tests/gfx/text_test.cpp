@@ -412,6 +412,29 @@ TEST_F(SdlTextTest, MeasuresAndRendersWithSensibleSizes) {
     EXPECT_GT(height, 0);
 }
 
+TEST_F(SdlTextTest, ItalicAndUnderlineChangeTheGlyphs) {
+    ASSERT_TRUE(text.Ready());
+    platform::FontRequest italic = Font("Arial", 19);
+    italic.italic = true;
+    bool has_bold = true;
+    bool has_italic = false;
+    EXPECT_NE(text.ResolveFile(italic, &has_bold, &has_italic).find("LiberationSans-Italic"),
+              std::string::npos);
+    EXPECT_FALSE(has_bold);
+    EXPECT_TRUE(has_italic);
+
+    platform::FontRequest underlined = Font("Arial", 19);
+    underlined.underline = true;
+    platform::TextCoverage plain;
+    platform::TextCoverage slanted;
+    platform::TextCoverage lined;
+    ASSERT_TRUE(text.Render(Font("Arial", 19), "lll", &plain));
+    ASSERT_TRUE(text.Render(italic, "lll", &slanted));
+    ASSERT_TRUE(text.Render(underlined, "lll", &lined));
+    EXPECT_NE(slanted.alpha, plain.alpha);
+    EXPECT_GT(Covered(lined), Covered(plain));
+}
+
 TEST_F(SdlTextTest, HighCharactersAreLatin1) {
     ASSERT_TRUE(text.Ready());
     platform::TextCoverage accented;
