@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "AudioTestFiles.h"
+#include "audio/OMusic.h"
 
 namespace {
 
@@ -198,6 +199,20 @@ TEST_F(SdlAudioDeviceTest, MidiFilePlaysOnceThroughTheSynthesizer) {
         [&] { return Send("status " + kAlias + " mode wait", &reply) && reply == "stopped"; },
         5000));
     EXPECT_TRUE(Send("close " + kAlias + " wait"));
+    EXPECT_FALSE(Send("status " + kAlias + " mode wait", &reply));
+}
+
+TEST_F(SdlAudioDeviceTest, MusicPlayerPlaysThroughTheDevice) {
+    audio_test::WriteFile(dir.File("a.mid"), audio_test::TinyMidi());
+    {
+        OMusic music(*device, device->Mci());
+        music.SetVolume(65535);
+        ASSERT_TRUE(music.AddTrack(0, dir.File("a.mid")));
+        music.PlayTrack(OMusic::kRandomTrack);
+        EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 5000));
+    }
+    // The worker closed the sequencer as it ended.
+    std::string reply;
     EXPECT_FALSE(Send("status " + kAlias + " mode wait", &reply));
 }
 
