@@ -107,7 +107,7 @@ struct Size {
 constexpr Size kBackgroundSize[kBackgroundCount] = {
     {642, 600}, {288, 600}, {176, 600}, {288, 560}, {288, 161}, {108, 36}, {112, 40},
     {144, 560}, {288, 20},  {144, 560}, {288, 161}, {220, 40},  {220, 40}, {220, 40},
-    {220, 40},  {116, 24},  {260, 60},  {260, 60},  {260, 60},  {200, 22}, {200, 22},
+    {220, 40},  {116, 24},  {260, 96},  {260, 96},  {260, 96},  {200, 22}, {200, 22},
     {200, 22},  {200, 22},  {140, 22},  {140, 22},  {140, 22},  {220, 24}, {220, 24},
     {264, 300}, {120, 22},  {200, 16},  {268, 470}, {240, 56},  {240, 24}, {264, 22},
 };
@@ -189,7 +189,8 @@ constexpr Placement kTallCancelPos = {154, 506};
 constexpr Placement kTallClosePos = {94, 506};
 constexpr Placement kSmallOkPos = {34, 108};
 constexpr Placement kSmallCancelPos = {154, 108};
-constexpr Placement kSmallQuestionPos = {14, 34};
+// The questions are the small dialogs' captions, placed at the top.
+constexpr Placement kSmallQuestionPos = {14, 0};
 constexpr Placement kHelpPreviousPos = {14, 508};
 constexpr Placement kHelpNextPos = {234, 508};
 constexpr Placement kHelpPanelPos = {10, 40};

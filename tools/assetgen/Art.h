@@ -30,5 +30,7 @@ std::unique_ptr<Canvas> DrawCell(int grid, int child, int frame, bool small);
 std::unique_ptr<Canvas> ComposeMockup(int grid);
 // The intro window with its doors closed.
 std::unique_ptr<Canvas> ComposeIntroMockup();
+// The dialogs with their controls at the catalogue's places.
+std::unique_ptr<Canvas> ComposeDialogMockup();
 // Every button look, label and small piece side by side, for review.
 std::unique_ptr<Canvas> ComposeOverview();

@@ -35,7 +35,7 @@ std::unique_ptr<Canvas> DialogFrame(int number, bool tall) {
         InsetWell(cr, 10, 44, w - 20, h - 44 - 66, 8, RgbHex(0x2A3160));
         InsetWell(cr, 20, h - 60, w - 40, 50, 10, palette::kSteel);
     } else {
-        InsetWell(cr, 10, 28, w - 20, 72, 8, RgbHex(0x2A3160));
+        InsetWell(cr, 10, 10, w - 20, 88, 8, RgbHex(0x2A3160));
     }
     Rivet(cr, 12, 12, 3, palette::kSteelLight);
     Rivet(cr, w - 12, 12, 3, palette::kSteelLight);

@@ -177,3 +177,60 @@ std::unique_ptr<Canvas> ComposeOverview() {
     }
     return sheet;
 }
+
+std::unique_ptr<Canvas> ComposeDialogMockup() {
+    // Options, high scores and the exit question side by side, with their
+    // controls at the catalogue's places.
+    auto sheet = std::make_unique<Canvas>(288 * 3 + 32, 560 + 16);
+    cairo_t* cr = sheet->cr();
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
+    cairo_paint(cr);
+    const auto at = [&](const std::unique_ptr<Canvas>& piece, double ox, art::Placement p) {
+        sheet->Paste(*piece, ox + p.x, 8 + p.y);
+    };
+    const auto centred = [&](const std::unique_ptr<Canvas>& piece, double ox, int y) {
+        sheet->Paste(*piece, ox + (288 - piece->Width()) / 2, 8 + y);
+    };
+    // Options.
+    double ox = 8;
+    at(DrawBackground(art::kBgTallDialog), ox, {0, 0});
+    centred(DrawBackground(art::kBgCaptionOptions), ox, 0);
+    at(DrawBackground(art::kBgLabelDifficulty), ox, art::kOptDifficultyLabel);
+    for (int d = 0; d < 3; ++d) {
+        at(DrawButton(art::kButRadio, d == 1 ? 1 : 0), ox, art::kOptDifficultyBox[d]);
+        at(DrawBackground(art::kBgDifficultyNames, d), ox, art::kOptDifficultyName[d]);
+    }
+    at(DrawBackground(art::kBgLabelGameSpeed), ox, art::kOptSpeedLabel);
+    at(DrawButton(art::kButSlider, 0, 3), ox, art::kOptSpeedSlider);
+    at(DrawBackground(art::kBgSpeedScale), ox, art::kOptSpeedScale);
+    at(DrawBackground(art::kBgLabelSoundVolume), ox, art::kOptSoundVolumeLabel);
+    at(DrawButton(art::kButSlider, 0, 5), ox, art::kOptSoundVolumeSlider);
+    at(DrawBackground(art::kBgLabelMusicVolume), ox, art::kOptMusicVolumeLabel);
+    at(DrawButton(art::kButSlider, 0, 2), ox, art::kOptMusicVolumeSlider);
+    at(DrawButton(art::kButCheckBox, 1), ox, art::kOptSoundBox);
+    at(DrawBackground(art::kBgLabelSound), ox, art::kOptSoundLabel);
+    at(DrawButton(art::kButCheckBox, 0), ox, art::kOptMusicBox);
+    at(DrawBackground(art::kBgLabelMusic), ox, art::kOptMusicLabel);
+    at(DrawButton(art::kButCheckBox, 5), ox, art::kOptAutosaveBox);
+    at(DrawBackground(art::kBgLabelAutosave), ox, art::kOptAutosaveLabel);
+    at(DrawButton(art::kButOk, 0), ox, art::kTallOkPos);
+    at(DrawButton(art::kButCancel, 2), ox, art::kTallCancelPos);
+    // High scores.
+    ox += 288 + 8;
+    at(DrawBackground(art::kBgTallDialog), ox, {0, 0});
+    centred(DrawBackground(art::kBgCaptionHighScores), ox, 0);
+    at(DrawBackground(art::kBgScoreTableHeader), ox, art::kScoreHeaderPos);
+    at(DrawBackground(art::kBgScoreTablePanel), ox, art::kScoreTablePos);
+    at(DrawButton(art::kButClearTable, 0), ox, art::kClearTablePos);
+    at(DrawButton(art::kButOk, 0), ox, art::kTallOkPos);
+    at(DrawButton(art::kButCancel, 0), ox, art::kTallCancelPos);
+    // Game over above, the exit question below.
+    ox += 288 + 8;
+    at(DrawBackground(art::kBgSmallDialog), ox, {0, 0});
+    at(DrawBackground(art::kBgQuestionExit), ox, art::kSmallQuestionPos);
+    at(DrawButton(art::kButOk, 0), ox, art::kSmallOkPos);
+    at(DrawButton(art::kButCancel, 0), ox, art::kSmallCancelPos);
+    at(DrawBackground(art::kBgSmallDoor), ox, {0, 170});
+    at(DrawBackground(art::kBgTallDoorLeft), ox, {0, 340});
+    return sheet;
+}

@@ -18,14 +18,16 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: assetgen GAME_FOLDER\n"
-                 "       assetgen --mockup OUT.png [GRID]   (GRID -1: small pieces, 3: intro)\n");
+                 "       assetgen --mockup OUT.png [GRID]   (GRID -1: small pieces, 3: intro, 4: "
+                 "dialogs)\n");
     return 2;
 }
 
 int WriteMockup(const std::string& path, int grid) {
-    const auto picture = grid < 0   ? ComposeOverview()
-                         : grid > 2 ? ComposeIntroMockup()
-                                    : ComposeMockup(grid);
+    const auto picture = grid < 0    ? ComposeOverview()
+                         : grid == 4 ? ComposeDialogMockup()
+                         : grid > 2  ? ComposeIntroMockup()
+                                     : ComposeMockup(grid);
     if (!platform::WritePng(path, picture->ToRgba())) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return 1;
