@@ -137,14 +137,14 @@ std::unique_ptr<Canvas> Caption(int number, const char* text) {
 std::unique_ptr<Canvas> Question(int number, const char* line1, const char* line2) {
     auto canvas = Blank(number);
     cairo_t* cr = canvas->cr();
-    const double w = canvas->Width(), h = canvas->Height();
+    const double w = canvas->Width();
     TextStyle style;
     style.fill = palette::kInk;
     style.fill_bottom = Darker(palette::kInk, 0.15);
     style.shadow = 1.5;
-    DrawTextInBox(cr, Font{"Liberation Sans", 17, true, false}, line1, 0, 2, w, h / 2 - 2, style);
-    DrawTextInBox(cr, Font{"Liberation Sans", 17, true, false}, line2, 0, h / 2, w, h / 2 - 2,
-                  style);
+    // Two lines in the middle of the dialog's well (y 10 to 98).
+    DrawTextInBox(cr, Font{"Liberation Sans", 17, true, false}, line1, 0, 22, w, 30, style);
+    DrawTextInBox(cr, Font{"Liberation Sans", 17, true, false}, line2, 0, 52, w, 30, style);
     return canvas;
 }
 
