@@ -166,6 +166,19 @@ std::unique_ptr<Canvas> Well(int number) {
     return canvas;
 }
 
+// The table's well with a faint band behind every other of its ten places.
+std::unique_ptr<Canvas> ScoreTablePanel(int number) {
+    auto canvas = Well(number);
+    cairo_t* cr = canvas->cr();
+    const double row = (canvas->Height() - 6) / 10.0;
+    for (int i = 1; i < 10; i += 2) {
+        RoundedRect(cr, 4, 3 + i * row, canvas->Width() - 8, row, 3);
+        SetColour(cr, palette::kSteelLight, 0.08);
+        cairo_fill(cr);
+    }
+    return canvas;
+}
+
 std::unique_ptr<Canvas> SpeedScale(int number) {
     auto canvas = Blank(number);
     cairo_t* cr = canvas->cr();
@@ -287,7 +300,7 @@ std::unique_ptr<Canvas> DrawBackground(int number, int frame) {
         case art::kBgLabelYourScore:
             return Label(number, "Your score:", true);
         case art::kBgScoreTablePanel:
-            return Well(number);
+            return ScoreTablePanel(number);
         case art::kBgDifficultyNames: {
             static const char* const kNames[3] = {"Novice", "Expert", "Master"};
             return Label(number, kNames[frame], false);

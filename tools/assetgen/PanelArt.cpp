@@ -100,7 +100,42 @@ void DrawGlassBezel(cairo_t* cr) {
     DrawText(cr, font, "LINES", 379 + 41, 15.5, 1, style);
 }
 
+// The six block colours set in a ring, each with its emblem.
+void JewelRing(cairo_t* cr, double cx, double cy, double radius) {
+    cairo_arc(cr, cx, cy, radius + 4, 0, 2 * M_PI);
+    SetColour(cr, RgbHex(0x05060D), 0.9);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, radius + 2.5, 0, 2 * M_PI);
+    VerticalGradient(cr, cy - radius, cy + radius, Lighter(palette::kGold, 0.5),
+                     palette::kGoldDark);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, radius - 1, 0, 2 * M_PI);
+    VerticalGradient(cr, cy - radius, cy + radius, RgbHex(0x1C2250), RgbHex(0x0A0D22));
+    cairo_fill(cr);
+    static const uint32_t kJewels[6] = {0xE23A3A, 0xF4C21B, 0x36C25A, 0x2ED3E8, 0x3C6CF0, 0xB84EE0};
+    static const int kEmblems[6] = {0, 3, 2, 4, 1, 5};
+    for (int i = 0; i < 6; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 3;
+        const double jx = cx + std::cos(a) * radius * 0.6, jy = cy + std::sin(a) * radius * 0.6;
+        const double r = radius * 0.27;
+        const Rgb c = RgbHex(kJewels[i]);
+        cairo_pattern_t* gem =
+            cairo_pattern_create_radial(jx - r * 0.3, jy - r * 0.35, 0.5, jx, jy, r);
+        const Rgb hot = Lighter(c, 0.6), deep = Darker(c, 0.45);
+        cairo_pattern_add_color_stop_rgb(gem, 0, hot.r, hot.g, hot.b);
+        cairo_pattern_add_color_stop_rgb(gem, 1, deep.r, deep.g, deep.b);
+        cairo_arc(cr, jx, jy, r, 0, 2 * M_PI);
+        cairo_set_source(cr, gem);
+        cairo_fill(cr);
+        cairo_pattern_destroy(gem);
+        EmblemPath(cr, kEmblems[i], jx, jy, r * 0.9);
+        SetColour(cr, Lighter(c, 0.75), 0.95);
+        cairo_fill(cr);
+    }
+}
+
 void DrawLeftPanel(cairo_t* cr) {
+    JewelRing(cr, 128, 46, 28);
     // The slot the name plate sinks into.
     InsetWell(cr, art::kDoorPos.x - 4, art::kDoorPos.y - 4, 116, 46, 6, palette::kSteel);
     // A lamp deep in the slot, seen while the plate is down.
