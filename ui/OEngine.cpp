@@ -483,9 +483,10 @@ OClip* OEngine::OnLButtonUp(int px, int py) {
         OClipControl* control = Control(i);
         if (!control) continue;
         if (control->visible && control->OnButtonUp(px - x, py - y) && control->pressed) {
-            // Disarmed before the click, so a later release elsewhere cannot
-            // click it again without a new press.
-            control->pressed = false;
+            // A release ends every press: disarm them all before the click,
+            // so a later release cannot click without a new press.
+            for (size_t j = i; j < controls.size(); ++j)
+                if (OClipControl* rest = Control(j)) rest->pressed = false;
             OnControlClick(control);
             return control;
         }

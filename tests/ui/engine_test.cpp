@@ -446,6 +446,22 @@ TEST_F(EngineInputTest, ClickNeedsPressAndReleaseOnTheSameControl) {
     EXPECT_EQ(engine_->clicked.size(), 1u);
 }
 
+TEST_F(EngineInputTest, OverlappingControlsReportTheLastHit) {
+    auto* over = new TestControl(15, 10);  // overlaps the first and second
+    engine_->AddControl(over);
+    EXPECT_EQ(engine_->OnLButtonDown(100 + 20, 50 + 12), over);
+    EXPECT_TRUE(controls_[0]->pressed);
+    EXPECT_TRUE(over->pressed);
+    // The release clicks the first armed control under the pointer only.
+    EXPECT_EQ(engine_->OnLButtonUp(100 + 20, 50 + 12), controls_[0]);
+    EXPECT_EQ(engine_->clicked, std::vector<OClip*>{controls_[0]});
+    EXPECT_FALSE(over->pressed);
+    // So a press elsewhere and a release over it clicks nothing.
+    engine_->OnLButtonDown(0, 0);
+    engine_->OnLButtonUp(100 + 20, 50 + 12);
+    EXPECT_EQ(engine_->clicked.size(), 1u);
+}
+
 TEST_F(EngineInputTest, TabMovesTheFocusOnAndWraps) {
     controls_[2]->focused = true;
     engine_->OnKeyDown(vk::kTab, 0);
@@ -545,6 +561,24 @@ TEST_F(EngineTest, DialogActivatesOverTheScreenAndReportsItsResult) {
     EXPECT_EQ(dialog.parent, nullptr);
     EXPECT_EQ(dialog.current_slot, nullptr);
     EXPECT_TRUE(dialog.skip_redraw);
+}
+
+TEST_F(EngineTest, StackEdgesNeitherLoopNorCallBack) {
+    OEngine* current = nullptr;
+    RecordingEngine screen(&window_, 0, 0, 100, 100);
+    screen.Activate(&current);
+    screen.Activate(&current);  // again, while current: never its own parent
+    EXPECT_EQ(screen.parent, nullptr);
+    EXPECT_EQ(current, &screen);
+    screen.RedrawStack();
+
+    RecordingEngine alone(&window_, 0, 0, 50, 50);
+    alone.Activate(nullptr);
+    alone.Deactivate(3);  // nothing below it to report to
+    EXPECT_FALSE(alone.IsActive());
+    EXPECT_FALSE(alone.skip_redraw);
+    EXPECT_EQ(screen.closed_child, nullptr);
+    alone.Update(10);  // inactive: nothing drawn, nothing breaks
 }
 
 TEST_F(EngineTest, RedrawStackPaintsEveryCoveredScreenBottomFirst) {
