@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "gfx/OClip.h"
@@ -158,6 +159,41 @@ TEST_F(ClpFilesTest, ScreenPiecesCarryTheKeysTheScreenUses) {
     const int left = art::kMiddleBackdropPos.x - art::kScreenFramePos.x;
     EXPECT_EQ(bitmap->MaskAt(left + 144, 300), 255);
     EXPECT_EQ(bitmap->MaskAt(90, 300), 0);
+}
+
+// Pieces cut from the screen frame continue it without a visible seam: where
+// they lie over the frame, their pixels match the frame's (within the JPEG's
+// tolerance).
+TEST_F(ClpFilesTest, PiecesOverTheFrameMatchItWhereTheyOverlap) {
+    OClip frame;
+    ASSERT_TRUE(frame.Load("clp/bg0.clp"));
+    const OBitmap* whole = frame.frames[0];
+    const struct {
+        int number;
+        art::Placement at;
+    } pieces[] = {{art::kBgLeftPanel, art::kLeftPanelPos},
+                  {art::kBgMiddleFoot, {art::kMiddleFootX, art::kScreenHeight - 20}}};
+    for (const auto& piece : pieces) {
+        OClip clip;
+        const std::string name = "clp/bg" + std::to_string(piece.number) + ".clp";
+        ASSERT_TRUE(clip.Load(name.c_str())) << name;
+        const OBitmap* part = clip.frames[0];
+        int compared = 0;
+        for (int y = 1; y < part->Height() - 1; y += 3) {
+            for (int x = 1; x < part->Width() - 1; x += 3) {
+                const int fx = piece.at.x + x - art::kScreenFramePos.x, fy = piece.at.y + y;
+                if (whole->MaskAt(fx, fy) != 0) continue;  // the frame is open there
+                const uint32_t a = part->GetPixel(x, y), b = whole->GetPixel(fx, fy);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int da = static_cast<int>((a >> shift) & 0xFF);
+                    const int db = static_cast<int>((b >> shift) & 0xFF);
+                    ASSERT_LE(std::abs(da - db), 40) << name << " at " << x << "," << y;
+                }
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 50) << name;
+    }
 }
 
 TEST_F(ClpFilesTest, TheIconIsASquarePicture) {
