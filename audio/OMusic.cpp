@@ -119,6 +119,7 @@ void MusicWorker::Run() {
         }
     }
     Send(kClose);
+    sequencer_->ThreadEnding();
     std::lock_guard guard(shared_->lock);
     shared_->worker_done = true;
     shared_->answer.notify_all();

@@ -17,6 +17,9 @@ class MciInterpreter {
     // Carries out one command; a reply, when the command has one, goes to
     // `reply`. False when the command fails. May be called from any thread.
     virtual bool SendString(const std::string& command, std::string* reply) = 0;
+    // Called by a thread that sent commands, just before it ends, so that the
+    // back end can free what it keeps per thread.
+    virtual void ThreadEnding() {}
 };
 
 // Answers every command with a failure: the music of the silent device.

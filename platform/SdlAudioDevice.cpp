@@ -69,6 +69,10 @@ class SdlMciInterpreter : public MciInterpreter {
         return false;
     }
 
+    // SDL keeps an error text per thread, which a thread it did not make must
+    // free itself.
+    void ThreadEnding() override { SDL_TLSCleanup(); }
+
     // Frees the tune for good; later commands fail.
     void Shutdown() {
         std::unique_lock guard(mutex_, kCommandLockWait);
