@@ -110,7 +110,7 @@ class Composer {
         harmony.notes.push_back({bar * kBar, kBar * 2, 1, tonic - 12, 70});
         harmony.notes.push_back({bar * kBar, kBar * 2, 1, tonic - 5, 62});
         harmony.notes.push_back({bar * kBar, kBar * 2, 1, tonic + (style_.minor ? 3 : 4) - 12, 62});
-        bass.notes.push_back({bar * kBar, kBar * 2, 2, tonic - 24, 90});
+        bass.notes.push_back({bar * kBar, kBar * 2, 2, tonic - BassDrop(), 90});
         melody.notes.push_back({bar * kBar, kBar * 2, 0, tonic, 84});
         drums.notes.push_back({bar * kBar, kBar, kDrumChannel, 49, 90});
         drums.notes.push_back({bar * kBar, kEighth, kDrumChannel, 36, 100});
@@ -123,6 +123,8 @@ class Composer {
         const int octave = degree >= 0 ? degree / 7 : (degree - 6) / 7;
         return style_.root + octave * 12 + scale[degree - octave * 7];
     }
+    // How far below the melody the bass plays: into the second octave.
+    int BassDrop() const { return style_.root >= 72 ? 36 : 24; }
     std::vector<int> ChordNotes(int degree) const {
         return {ScaleNote(degree), ScaleNote(degree + 2), ScaleNote(degree + 4)};
     }
@@ -203,8 +205,8 @@ class Composer {
     }
 
     void Bass(MidiTrack& track, int bar, int degree) {
-        const int root = ScaleNote(degree) - 24;
-        const int fifth = ScaleNote(degree + 4) - 24;
+        const int root = ScaleNote(degree) - BassDrop();
+        const int fifth = ScaleNote(degree + 4) - BassDrop();
         const int start = bar * kBar;
         switch (style_.bass_kind) {
             case 0:
@@ -214,7 +216,7 @@ class Composer {
                 break;
             case 1: {
                 const int walk[8] = {
-                    root, root + 12, fifth, root + 12, root, fifth, ScaleNote(degree + 2) - 24,
+                    root, root + 12, fifth, root + 12, root, fifth, ScaleNote(degree + 2) - BassDrop(),
                     fifth};
                 for (int i = 0; i < 8; ++i)
                     track.notes.push_back(
