@@ -247,3 +247,30 @@ TEST(FigureCatalogue, HexagonTetrominoesCoverFourCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every shape, in every turn, fits an empty glass at the entry point with all
+// its blocks on cells, as a new figure must.
+TEST(FigureCatalogue, EveryShapeFitsAtTheEntryPoint) {
+    for (int grid = 0; grid < 3; ++grid) {
+        auto glass = board_test::MakeLineGlass(grid);
+        const GridLayout& layout = LayoutOfGrid(grid);
+        const int turns = grid == kSquare ? 4 : 6;
+        for (auto [count, raw] : AllEntries(grid)) {
+            std::unique_ptr<RFigure> figure(raw);
+            figure->AttachToGlass(glass.get());
+            for (int turn = 0; turn < turns; ++turn) {
+                figure->SetPosition(layout.entry_x, layout.entry_y);
+                figure->Layout();
+                EXPECT_TRUE(figure->Fits())
+                    << "grid " << grid << " count " << count << " turn " << turn;
+                EXPECT_GE(figure->min_row, 0);
+                EXPECT_TRUE(figure->CanMoveDown());
+                figure->RotateCcw();
+            }
+        }
+    }
+}
+
+}  // namespace
