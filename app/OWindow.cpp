@@ -58,6 +58,8 @@ bool OWindow::Create(const char* title_text, const char* /*class_name*/, int wid
     os.SetWindowIcon("gravonia.png");
     title = title_text;
     os.GetClientSize(&width, &height);
+    // Where the desktop put it is where it belongs until moved.
+    os.GetWindowPos(&left, &top);
 
     if (!OnCreate()) {
         OnExit();

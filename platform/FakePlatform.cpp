@@ -121,6 +121,9 @@ bool FakePlatform::CreateWindow(const std::string& title, int width, int height,
     FillFrame(background_);
     width_ = width;
     height_ = height;
+    // Centred, as a desktop places a new window.
+    left_ = (screen_.x - width) / 2;
+    top_ = (screen_.y - height) / 2;
     Record("Create " + title + " " + std::to_string(width) + " " + std::to_string(height));
     return true;
 }
@@ -183,6 +186,11 @@ void FakePlatform::MoveWindow(int left, int top, int width, int height) {
     height_ = height;
     visible_ = true;
     if (resized && !minimized_) Queue(OfType(EventType::kSize));
+}
+
+void FakePlatform::GetWindowPos(int* left, int* top) const {
+    *left = left_;
+    *top = top_;
 }
 
 void FakePlatform::GetClientSize(int* width, int* height) const {

@@ -99,6 +99,7 @@ class FakePlatform : public Platform {
     void RestoreWindow() override;
     void DestroyWindow() override;
     void MoveWindow(int left, int top, int width, int height) override;
+    void GetWindowPos(int* left, int* top) const override;
     void GetClientSize(int* width, int* height) const override;
     bool IsForeground() const override { return foreground_; }
     void GetCursorPos(int* x, int* y) const override;

@@ -156,6 +156,8 @@ class Platform {
     virtual void DestroyWindow() = 0;
     // Places the window so its client area covers the rectangle, and shows it.
     virtual void MoveWindow(int left, int top, int width, int height) = 0;
+    // Screen position of the client area's top-left corner.
+    virtual void GetWindowPos(int* left, int* top) const = 0;
     // The client size; 0 by 0 while minimised.
     virtual void GetClientSize(int* width, int* height) const = 0;
     virtual bool IsForeground() const = 0;

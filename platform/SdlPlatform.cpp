@@ -173,6 +173,18 @@ void SdlPlatform::MoveWindow(int left, int top, int width, int height) {
     dirty_ = true;
 }
 
+void SdlPlatform::GetWindowPos(int* left, int* top) const {
+    *left = 0;
+    *top = 0;
+    if (window_ == nullptr) return;
+    if (full_screen_) {
+        *left = windowed_.x;
+        *top = windowed_.y;
+        return;
+    }
+    SDL_GetWindowPosition(window_, left, top);
+}
+
 void SdlPlatform::GetClientSize(int* width, int* height) const {
     *width = 0;
     *height = 0;

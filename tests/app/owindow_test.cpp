@@ -99,6 +99,8 @@ TEST_F(WindowTest, CreateStoresSizeTitleAndStyleAndCallsOnCreate) {
     EXPECT_EQ(window.width, 800);
     EXPECT_EQ(window.height, 600);
     EXPECT_EQ(window.title, "Gravonia 2");
+    EXPECT_EQ(window.left, (1024 - 800) / 2) << "the stored place is where the window opened";
+    EXPECT_EQ(window.top, (768 - 600) / 2);
     EXPECT_EQ(window.show_command, kShowNormal);
     EXPECT_EQ(fake.Title(), "Gravonia 2");
     EXPECT_FALSE(fake.Decorated());
