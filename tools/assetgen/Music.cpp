@@ -215,9 +215,14 @@ class Composer {
                     {start + kTicksPerQuarter * 3, kTicksPerQuarter - 20, 2, fifth, 84});
                 break;
             case 1: {
-                const int walk[8] = {
-                    root, root + 12, fifth, root + 12, root, fifth, ScaleNote(degree + 2) - BassDrop(),
-                    fifth};
+                const int walk[8] = {root,
+                                     root + 12,
+                                     fifth,
+                                     root + 12,
+                                     root,
+                                     fifth,
+                                     ScaleNote(degree + 2) - BassDrop(),
+                                     fifth};
                 for (int i = 0; i < 8; ++i)
                     track.notes.push_back(
                         {start + i * kEighth, kEighth - 20, 2, walk[i], 88 + (i % 2 ? 0 : 10)});

@@ -177,7 +177,7 @@ void DrawRightPanel(cairo_t* cr) {
                art::kPreviewBoxSize.height + 14, 8, palette::kSteel, 3);
     InsetWell(cr, px - 2, py - 2, art::kPreviewBoxSize.width + 4, art::kPreviewBoxSize.height + 4,
               5, RgbHex(0x202650));
-    GoldLabel(cr, "NEXT", px + art::kPreviewBoxSize.width / 2.0 + 14, py - 10, 10);
+    GoldLabel(cr, "NEXT", px + art::kPreviewBoxSize.width / 2.0, py - 10, 10);
     // Difficulty plate.
     InsetWell(cr, art::kDifficultyPos.x - 6, art::kDifficultyPos.y - 5, 128, 34, 8,
               palette::kSteel);
@@ -311,7 +311,8 @@ std::unique_ptr<Canvas> DrawDifficultyLabel(int difficulty) {
 }
 
 std::unique_ptr<Canvas> DrawPausedTitle() {
-    auto canvas = std::make_unique<Canvas>(240, 56);
+    // Shown at y 250 with the hint at y 300 below it.
+    auto canvas = std::make_unique<Canvas>(240, 48);
     TextStyle style;
     style.fill = RgbHex(0xFFFFFF);
     style.fill_bottom = palette::kCyan;
@@ -319,7 +320,7 @@ std::unique_ptr<Canvas> DrawPausedTitle() {
     style.outline_colour = RgbHex(0x061022);
     style.glow = 6;
     style.glow_colour = palette::kCyan;
-    DrawTextInBox(canvas->cr(), Font{"Liberation Sans", 40, true, false}, "PAUSED", 6, 4, 228, 48,
+    DrawTextInBox(canvas->cr(), Font{"Liberation Sans", 40, true, false}, "PAUSED", 6, 2, 228, 44,
                   style);
     return canvas;
 }
