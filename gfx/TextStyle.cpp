@@ -35,6 +35,7 @@ void Compose(const platform::TextCoverage& coverage, const TextStyle& style, Dib
     const int buffer_rows = dib->height + 1;
     const int first_col = left < 0 ? -left : 0;
     const int last_col = std::min(coverage.width, dib->width - left);
+    if (first_col >= last_col) return;
     for (int row = 0; row < coverage.height; ++row) {
         const int buffer_row = top + row;
         if (buffer_row < 0 || buffer_row >= buffer_rows) continue;
