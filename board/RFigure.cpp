@@ -13,6 +13,9 @@ namespace {
 // A colour cycle longer than this is broken; stop walking it.
 constexpr int kMaxCycleLength = 64;
 
+// No shape is deeper than two levels below its root.
+constexpr int kMaxSavedDepth = 6;
+
 }  // namespace
 
 void RFigure::SetFlags(int v) {
@@ -207,6 +210,14 @@ bool RFigure::Load(OConfig& tree, const std::string& prefix) {
     flags = static_cast<unsigned>(tree.GetInt(prefix + ".flags", static_cast<int>(flags)));
     color = tree.GetInt(prefix + ".color", color);
     return true;
+}
+
+bool RFigure::MayLoadChildren(const std::string& prefix) {
+    int depth = 0;
+    for (size_t at = prefix.find(".ch"); at != std::string::npos; at = prefix.find(".ch", at + 3)) {
+        ++depth;
+    }
+    return depth < kMaxSavedDepth;
 }
 
 void RFigure::PlaceSprites(int image_x, int image_y, int child, int shadow_child) const {

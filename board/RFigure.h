@@ -128,6 +128,9 @@ class RFigure {
     // Makes a clip from `set` for the scene; stopped, with its sort key.
     OClip* MakeClip(const OClip* set, double depth) const;
     void DropClip(OClip*& clip) const;
+    // Whether a node saved under `prefix` may load children: a saved tree
+    // deeper than any shape is cut off rather than followed.
+    static bool MayLoadChildren(const std::string& prefix);
     // The colour step of a stick: every element takes its successor's colour.
     void CycleColours();
     int CycleLength() const;

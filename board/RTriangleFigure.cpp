@@ -264,7 +264,7 @@ bool RTriangleFigure::Load(OConfig& tree, const std::string& prefix) {
             children[i] = nullptr;
         }
         std::snprintf(key, sizeof key, ".ch%d", i);
-        if (tree.GetInt(prefix + key + "_present", 0) != 0) {
+        if (MayLoadChildren(prefix) && tree.GetInt(prefix + key + "_present", 0) != 0) {
             children[i] = static_cast<RTriangleFigure*>(NewNode());
             Adopt(children[i]);
             children[i]->Load(tree, prefix + key);

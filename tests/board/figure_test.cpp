@@ -428,3 +428,31 @@ TEST(FigureCloning, ClonesCopyPlaceAndColourButNoClips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FigureSaving, AHostileDeepTreeIsCutOff) {
+    OConfig tree;
+    std::string prefix = "f";
+    for (int depth = 0; depth < 5000; ++depth) {
+        tree.SetInt(prefix + ".ch2_present", 1);
+        prefix += ".ch2";
+    }
+    tree.SetInt("f.rotation", 77);
+    for (int grid = 0; grid < 3; ++grid) {
+        auto glass = board_test::MakeLineGlass(grid);
+        std::unique_ptr<RFigure> figure;
+        if (grid == kSquare) figure = std::make_unique<RSquareFigure>();
+        if (grid == kHexagon) figure = std::make_unique<RHexagonFigure>();
+        if (grid == kTriangle) figure = std::make_unique<RTriangleFigure>();
+        figure->AttachToGlass(glass.get());
+        EXPECT_TRUE(figure->Load(tree, "f"));
+        EXPECT_LE(figure->CountNodes(), 7) << "grid " << grid;
+        figure->Layout();
+        if (grid == kTriangle) {
+            EXPECT_EQ(static_cast<RTriangleFigure*>(figure.get())->rotation, 77 % 6);
+        }
+    }
+}
+
+}  // namespace
