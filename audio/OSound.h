@@ -16,8 +16,9 @@
 #include "audio/OVolumeOut.h"
 #include "platform/AudioDevice.h"
 
-// Ids 0..5: the game sounds "wav/g0.wav".."wav/g5.wav"; 100..109: the
-// interface sounds "wav/i0.wav".."wav/i9.wav".
+// Ids 0..5: the game sounds "wav/g0.wav".."wav/g5.wav", played without
+// restart; 100..109: the interface sounds "wav/i0.wav".."wav/i9.wav", of which
+// 100, 105 and 106 play without restart and the others with it.
 enum SoundId {
     kSoundLanded = 0,
     kSoundFigureReady = 1,
