@@ -456,3 +456,53 @@ TEST(FigureSaving, AHostileDeepTreeIsCutOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which side of the root a blocked element reports decides the wall kick.
+TEST(FigureCollide, MaskTellsTheBlockedSide) {
+    auto glass = board_test::MakeLineGlass(kSquare);
+    auto lying = SquareEntry(glass.get(), 4, 6, 5, 10);  // T: cells (4..6, 10) and (5, 9)
+    const struct {
+        std::vector<GridCell> blocks;
+        int mask;
+    } cases[] = {
+        {{}, 0},
+        {{{4, 10}}, kCollideLeft},
+        {{{6, 10}}, kCollideRight},
+        {{{5, 9}}, kCollideCentre},
+        {{{4, 10}, {6, 10}}, kCollideLeft | kCollideRight},
+    };
+    for (const auto& c : cases) {
+        glass->Attach(nullptr);
+        for (const GridCell& cell : c.blocks)
+            glass->SetCellByte(cell.col, cell.row, 1);
+        EXPECT_EQ(lying->Collide(lying.get()), c.mask) << c.blocks.size() << " blocks";
+    }
+    glass->Attach(nullptr);
+    lying->SetPosition(0, 10);  // the left arm leaves the glass
+    lying->Layout();
+    EXPECT_EQ(lying->Collide(lying.get()), kCollideLeft);
+
+    // A triangle on the root's own vertex (slot 2) is blocked on the side it
+    // opens to: rotations 0..2 point right, 3..5 left.
+    auto triangles = board_test::MakeLineGlass(kTriangle);
+    const struct {
+        int root_rotation;
+        int mask;
+    } turns[] = {{0, kCollideLeft}, {3, kCollideRight}};
+    for (const auto& t : turns) {
+        RTriangleFigure pair;
+        pair.AddChild(2);
+        pair.AttachToGlass(triangles.get());
+        pair.rotation = t.root_rotation;
+        pair.SetPosition(4, 12);
+        pair.Layout();
+        RTriangleFigure* child = pair.children[2];
+        triangles->Attach(nullptr);
+        triangles->SetCellByte(child->col, child->row, 1);
+        EXPECT_EQ(pair.Collide(&pair), t.mask) << "root rotation " << t.root_rotation;
+    }
+}
+
+}  // namespace
