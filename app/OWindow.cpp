@@ -298,5 +298,10 @@ void ShowMessage(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    // Without a platform (a command-line tool) the terminal is the only way.
+    if (!platform::IsInstalled()) {
+        std::fprintf(stderr, "%s\n", text);
+        return;
+    }
     platform::Get().ShowMessageBox("", text);
 }

@@ -61,4 +61,8 @@ void Install(Platform* platform) {
     installed = platform;
 }
 
+bool IsInstalled() {
+    return installed != nullptr;
+}
+
 }  // namespace platform

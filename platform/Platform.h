@@ -215,5 +215,6 @@ class Platform {
 // anything else runs; it stands for the operating system, which is global.
 Platform& Get();
 void Install(Platform* platform);
+bool IsInstalled();
 
 }  // namespace platform

@@ -437,3 +437,13 @@ TEST_F(WindowTest, ShowMessageFormatsWithAnEmptyCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowMessageTest, WithoutAPlatformGoesToStandardError) {
+    ::testing::internal::CaptureStderr();
+    ShowMessage("Error: file %s not found!", "clp/but7.clp");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: file clp/but7.clp not found!\n");
+}
+
+}  // namespace
