@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -103,7 +104,7 @@ class RedrawPropertyTest : public FakePlatformTest {
 
     void Mutate(OEngine* engine, ClipFactory* make) {
         std::vector<OClip*>& clips = engine->clips;
-        const int op = make->Pick(10);
+        const int op = make->Pick(14);
         if (clips.empty() || op == 0) {
             engine->AddClip(make->Make());
             return;
@@ -136,6 +137,21 @@ class RedrawPropertyTest : public FakePlatformTest {
                 break;
             case 8:
                 if (clip->layers[0]) clip->layers[0]->x_offset = make->Pick(5) - 2;
+                break;
+            case 10:
+                clip->smooth = !clip->smooth;
+                break;
+            case 11:
+                clip->lifetime = 0;
+                engine->RemoveExpired(true);
+                break;
+            case 12:
+                // Screens may reorder their list themselves.
+                std::reverse(clips.begin(),
+                             clips.begin() + make->Pick(static_cast<int>(clips.size())));
+                break;
+            case 13:
+                clip->always_redraw = !clip->always_redraw;
                 break;
             default:
                 clip->SetTransparency(make->Pick(2) ? 0 : 120);
