@@ -174,9 +174,11 @@ std::unique_ptr<Canvas> IntroStrip(bool top) {
 }
 
 std::unique_ptr<Canvas> Icon() {
+    // Drawn on a 64-unit grid at twice the size, sharp enough for a desktop.
     constexpr double kSide = 64;
-    auto canvas = std::make_unique<Canvas>(64, 64);
+    auto canvas = std::make_unique<Canvas>(128, 128);
     cairo_t* cr = canvas->cr();
+    cairo_scale(cr, 2, 2);
     RoundedRect(cr, 1, 1, kSide - 2, kSide - 2, 12);
     VerticalGradient(cr, 0, kSide, RgbHex(0x2B3160), RgbHex(0x0B0E22));
     cairo_fill_preserve(cr);
@@ -261,6 +263,5 @@ std::unique_ptr<Canvas> ComposeIntroMockup() {
     screen->Paste(*IntroPicture(), 0, 0);
     screen->Paste(*IntroStrip(true), 0, 0);
     screen->Paste(*IntroStrip(false), 0, h - art::kIntroStripSize.height);
-    screen->Paste(*Icon(), 8, 420 - 64 - 30);
     return screen;
 }
