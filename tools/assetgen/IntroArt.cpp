@@ -185,13 +185,16 @@ std::unique_ptr<Canvas> Icon() {
     SetColour(cr, palette::kGold);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // A four-block figure above a row of blocks.
-    const int cells[7][3] = {{1, 1, 4}, {2, 1, 4}, {3, 1, 4}, {2, 2, 4},
-                             {0, 4, 1}, {1, 4, 2}, {3, 4, 3}};
+    // A four-block figure above a row of blocks, the name's number beside.
+    const struct {
+        double column, row;
+        int colour;
+    } cells[] = {{1, 0.9, 4},  {2, 0.9, 4},  {3, 0.9, 4}, {2, 1.9, 4},
+                 {0, 3.45, 1}, {1, 3.45, 2}, {2, 3.45, 3}};
     for (const auto& cell : cells) {
-        const auto block = DrawCell(0, cell[2], 0, false);
+        const auto block = DrawCell(0, cell.colour, 0, false);
         cairo_save(cr);
-        cairo_translate(cr, 8 + cell[0] * 12, 4 + cell[1] * 12);
+        cairo_translate(cr, 8 + cell.column * 12, 4 + cell.row * 12);
         cairo_scale(cr, 12.0 / 28, 12.0 / 28);
         cairo_surface_flush(block->surface());
         cairo_set_source_surface(cr, block->surface(), 0, 0);
@@ -203,7 +206,7 @@ std::unique_ptr<Canvas> Icon() {
     style.fill_bottom = palette::kGold;
     style.outline = 1.5;
     style.outline_colour = RgbHex(0x2A1404);
-    DrawText(cr, Font{"Liberation Serif", 26, true, true}, "2", 50, 58, 1, style);
+    DrawText(cr, Font{"Liberation Serif", 24, true, true}, "2", 51, 57, 1, style);
     return canvas;
 }
 
