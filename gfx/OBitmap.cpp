@@ -355,6 +355,7 @@ bool OBitmap::Create(int width, int height, uint32_t fill, DibSection* atlas) {
 
 bool OBitmap::Share(const OBitmap* other) {
     if (!other) return false;
+    if (other == this) return true;  // releasing first would free what we take
     Release();
     data = other->data;
     if (data) ++data->extra_refs;

@@ -437,6 +437,9 @@ TEST(OBitmapSharingTest, ShareReplacesAFreshStoreAndRefusesNone) {
     EXPECT_TRUE(other.Share(&original));
     EXPECT_EQ(other.data, original.data);
     EXPECT_EQ(other.Width(), 3);
+    EXPECT_TRUE(other.Share(&other));  // sharing with itself keeps the store
+    EXPECT_EQ(other.data, original.data);
+    EXPECT_EQ(original.data->extra_refs, 1);
 }
 
 TEST(OBitmapSharingTest, AtlasPlacesImagesSideBySideAndLivesWhileUsed) {
