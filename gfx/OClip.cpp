@@ -62,6 +62,7 @@ void OClip::Reset() {
 }
 
 void OClip::AddFrame(OBitmap* bitmap) {
+    if (!bitmap) return;
     if (HasChildren()) {
         Clear();
         Reset();

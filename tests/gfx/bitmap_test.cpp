@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -290,6 +291,78 @@ TEST(OBitmapTest, WideMaskedRowsMixOpaqueHiddenAndBlendedBlocks) {
             const int expected = w == 0 ? 200 : w >= 255 ? 10 : 200 + (((10 - 200) * w) >> 8);
             ASSERT_EQ(destination->GetPixel(c, 0), Grey(expected)) << transparency << " at " << c;
         }
+    }
+}
+
+// The drawing rule pixel by pixel, as plainly as it can be written.
+uint32_t ExpectedPixel(uint32_t d, uint32_t s, const OBitmap& source, int mask, uint32_t fill) {
+    auto blend = [](uint32_t dv, uint32_t sv, int w) {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int dc = (dv >> shift) & 255, sc = (sv >> shift) & 255;
+            const int floored = static_cast<int>(std::floor((dc - sc) * w / 256.0));
+            out |= static_cast<uint32_t>(sc + floored) << shift;
+        }
+        return out;
+    };
+    if (source.HasMask()) {
+        const int64_t w = mask + int64_t{source.transparency};
+        return w == 0 ? s : w >= 255 ? d : blend(d, s, static_cast<int>(w));
+    }
+    if (s == source.colour_key) return d;
+    if (source.transparency == 0) return s;
+    if (source.transparency < 256) return blend(d, s, static_cast<int>(source.transparency));
+    return fill;
+}
+
+TEST(OBitmapTest, RandomDrawsMatchThePlainRule) {
+    std::srand(7);
+    auto pick = [](int count) { return std::rand() % count; };
+    for (int round = 0; round < 400; ++round) {
+        const int sw = 1 + pick(70), sh = 1 + pick(6);
+        OBitmap source(sw, sh);
+        const int style = pick(5);  // copy, keyed, blended, silhouette, masked
+        if (style == 4) source.CreateMask();
+        for (int r = 0; r < sh; ++r)
+            for (int c = 0; c < sw; ++c) {
+                // Runs of key pixels, so whole blocks of 16 are keyed too.
+                const bool key = (c / (1 + r)) % 3 == 0 && pick(8) != 0;
+                source.SetPixel(c, r,
+                                key ? kMagenta : static_cast<uint32_t>(std::rand()) & 0xFFFFFF);
+                if (style == 4) source.SetMaskAt(c, r, c < 20 ? 0 : c < 40 ? 255 : pick(256));
+            }
+        if (style != 0) source.SetColourKey(kMagenta);
+        source.transparency = style == 2   ? 1 + pick(254)
+                              : style == 3 ? 256 + pick(100)
+                              : style == 4 ? pick(3) * 60
+                                           : 0;
+        const int dw = 1 + pick(80), dh = 1 + pick(8);
+        auto destination = Filled(dw, dh, 0);
+        for (int r = 0; r < dh; ++r)
+            for (int c = 0; c < dw; ++c)
+                destination->SetPixel(c, r, static_cast<uint32_t>(std::rand()) & 0xFFFFFF);
+        destination->fill_colour = 0x13579B;
+        std::vector<uint32_t> original;
+        for (int r = 0; r < dh; ++r)
+            for (int c = 0; c < dw; ++c)
+                original.push_back(destination->GetPixel(c, r));
+        const int x = pick(dw + 20) - 10 - sw / 2, y = pick(dh + 4) - 2;
+        const Rect rect{pick(sw + 4) - 2, pick(sh + 2) - 1, pick(sw + 4), pick(sh + 3)};
+        const bool use_rect = pick(2) == 0;
+        OBitmap::Draw(destination.get(), &source, x, y, use_rect ? &rect : nullptr);
+        for (int r = 0; r < dh; ++r)
+            for (int c = 0; c < dw; ++c) {
+                const int sc = c - x, sr = r - y;
+                const Rect limit = use_rect ? rect : Rect{0, 0, sw, sh};
+                const bool inside = sc >= 0 && sc < sw && sr >= 0 && sr < sh && sc >= limit.left &&
+                                    sc < limit.right && sr >= limit.top && sr < limit.bottom;
+                const uint32_t d = original[r * dw + c];
+                const uint32_t expected = inside ? ExpectedPixel(d, source.GetPixel(sc, sr), source,
+                                                                 source.MaskAt(sc, sr), 0x13579B)
+                                                 : d;
+                ASSERT_EQ(destination->GetPixel(c, r), expected)
+                    << "round " << round << " style " << style << " at " << c << "," << r;
+            }
     }
 }
 
