@@ -109,7 +109,7 @@ constexpr Size kBackgroundSize[kBackgroundCount] = {
     {144, 560}, {288, 20},  {144, 560}, {288, 161}, {220, 40},  {220, 40}, {220, 40},
     {220, 40},  {116, 24},  {260, 96},  {260, 96},  {260, 96},  {200, 22}, {200, 22},
     {200, 22},  {200, 22},  {140, 22},  {140, 22},  {140, 22},  {220, 24}, {220, 24},
-    {264, 300}, {120, 22},  {200, 16},  {268, 470}, {240, 48},  {240, 24}, {264, 22},
+    {264, 300}, {120, 22},  {200, 16},  {268, 455}, {240, 48},  {240, 24}, {264, 22},
 };
 
 constexpr Size kButtonSize[kButtonCount] = {
@@ -186,14 +186,16 @@ constexpr Size kSmallDialogSize = {288, 161};
 constexpr int kTallDoorSpeed = 10;
 constexpr Placement kTallOkPos = {34, 506};
 constexpr Placement kTallCancelPos = {154, 506};
-constexpr Placement kTallClosePos = {94, 506};
+// The help's close button: centred, 10 pixels above the bottom edge.
+constexpr Placement kTallClosePos = {94, 514};
 constexpr Placement kSmallOkPos = {34, 108};
 constexpr Placement kSmallCancelPos = {154, 108};
 // The questions are the small dialogs' captions, placed at the top.
 constexpr Placement kSmallQuestionPos = {14, 0};
-constexpr Placement kHelpPreviousPos = {14, 508};
-constexpr Placement kHelpNextPos = {234, 508};
-constexpr Placement kHelpPanelPos = {10, 40};
+constexpr Placement kHelpPreviousPos = {26, 516};
+constexpr Placement kHelpNextPos = {222, 516};
+// Behind the help text, which starts 5 pixels below the 40-pixel caption.
+constexpr Placement kHelpPanelPos = {10, 45};
 constexpr Placement kScoreTablePos = {12, 76};
 constexpr Placement kScoreHeaderPos = {12, 50};
 constexpr Placement kClearTablePos = {94, 452};

@@ -33,7 +33,7 @@ std::unique_ptr<Canvas> DialogFrame(int number, bool tall) {
     cairo_stroke(cr);
     if (tall) {
         InsetWell(cr, 10, 44, w - 20, h - 44 - 66, 8, RgbHex(0x2A3160));
-        InsetWell(cr, 20, h - 60, w - 40, 50, 10, palette::kSteel);
+        InsetWell(cr, 20, h - 58, w - 40, 51, 10, palette::kSteel);
     } else {
         InsetWell(cr, 10, 10, w - 20, 88, 8, RgbHex(0x2A3160));
     }

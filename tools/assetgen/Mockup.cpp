@@ -179,9 +179,9 @@ std::unique_ptr<Canvas> ComposeOverview() {
 }
 
 std::unique_ptr<Canvas> ComposeDialogMockup() {
-    // Options, high scores and the exit question side by side, with their
+    // Options, high scores, the exit question and help side by side, with their
     // controls at the catalogue's places.
-    auto sheet = std::make_unique<Canvas>(288 * 3 + 32, 560 + 16);
+    auto sheet = std::make_unique<Canvas>(288 * 4 + 40, 560 + 16);
     cairo_t* cr = sheet->cr();
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
     cairo_paint(cr);
@@ -232,5 +232,13 @@ std::unique_ptr<Canvas> ComposeDialogMockup() {
     at(DrawButton(art::kButCancel, 0), ox, art::kSmallCancelPos);
     at(DrawBackground(art::kBgSmallDoor), ox, {0, 170});
     at(DrawBackground(art::kBgTallDoorLeft), ox, {0, 340});
+    // Help.
+    ox += 288 + 8;
+    at(DrawBackground(art::kBgTallDialog), ox, {0, 0});
+    centred(DrawBackground(art::kBgCaptionHelp), ox, 0);
+    at(DrawBackground(art::kBgHelpPanel), ox, art::kHelpPanelPos);
+    at(DrawButton(art::kButPreviousPage, 0), ox, art::kHelpPreviousPos);
+    at(DrawButton(art::kButClose, 0), ox, art::kTallClosePos);
+    at(DrawButton(art::kButNextPage, 2), ox, art::kHelpNextPos);
     return sheet;
 }
