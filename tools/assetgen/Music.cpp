@@ -1,6 +1,7 @@
 #include "tools/assetgen/Music.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "tools/assetgen/Prng.h"
@@ -420,6 +421,11 @@ std::vector<uint8_t> EncodeMidi(int beats_per_minute, const std::vector<MidiTrac
 
 bool WriteMusic(AssetOutput& out) {
     if (!out.MakeFolder("music")) return false;
+    // The game plays every tune it finds there: tunes of an earlier build go.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(out.PathOf("music"), error)) {
+        if (entry.path().extension() == ".mid") std::filesystem::remove(entry.path(), error);
+    }
     bool ok = true;
     for (const Style& style : Styles()) {
         Composer composer(style);
