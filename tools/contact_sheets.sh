@@ -24,7 +24,7 @@ for clp in "$game"/clp/*.clp; do
   "$gvtool" clp-sheet "$clp" "$sheets/$(basename "$clp" .clp).png"
   count=$((count + 1))
 done
-for grid in -1 0 1 2 3 4; do
+for grid in -1 0 1 2 3 4 5; do
   "$assetgen" --mockup "$sheets/mockup_grid$grid.png" "$grid"
 done
 echo "contact_sheets: $count sheets and 3 mock-ups in $sheets"

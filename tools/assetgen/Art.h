@@ -26,8 +26,8 @@ std::unique_ptr<Canvas> DrawDigit(int digit, int frame);
 std::unique_ptr<Canvas> DrawCell(int grid, int child, int frame, bool small);
 
 // The main game screen composed from the pieces at their places, with a game
-// in progress on the given grid.
-std::unique_ptr<Canvas> ComposeMockup(int grid);
+// in progress on the given grid, paused or not.
+std::unique_ptr<Canvas> ComposeMockup(int grid, bool paused);
 // The intro window with its doors closed.
 std::unique_ptr<Canvas> ComposeIntroMockup();
 // The dialogs with their controls at the catalogue's places.

@@ -80,7 +80,7 @@ void DrawNumber(Canvas& screen, art::Placement at, int digits, int value) {
 
 }  // namespace
 
-std::unique_ptr<Canvas> ComposeMockup(int grid) {
+std::unique_ptr<Canvas> ComposeMockup(int grid, bool paused) {
     auto screen = std::make_unique<Canvas>(art::kScreenWidth, art::kScreenHeight);
     cairo_t* cr = screen->cr();
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -123,6 +123,13 @@ std::unique_ptr<Canvas> ComposeMockup(int grid) {
     for (const auto& p : preview) {
         Place(*screen, *DrawCell(0, 3, 0, true), art::kPreviewBoxPos.x + 19 + 14 * p[0],
               art::kPreviewBoxPos.y + 31 + 14 * p[1]);
+    }
+    if (paused) {
+        // The two labels, centred in the column that starts at x 180.
+        const auto title = DrawBackground(art::kBgPausedTitle);
+        const auto hint = DrawBackground(art::kBgPausedHint);
+        Place(*screen, *title, (288 - title->Width()) / 2 + 180, 250);
+        Place(*screen, *hint, (288 - hint->Width()) / 2 + 180, 300);
     }
     // Outside the windowed outline nothing shows: tint it so overflow stands out.
     cairo_rectangle(cr, 0, 0, art::kScreenWidth, art::kScreenHeight);

@@ -1,7 +1,8 @@
 // Generates every data file the game opens into the folder given as the
 // first argument: pictures (clp/), sounds (wav/), tunes (music/), the game data
-// file and the window icon. With --mockup FILE.png it instead writes a picture
-// of the main game screen composed from the generated pieces.
+// file and the window icon. With --mockup FILE.png it instead writes a review
+// picture: the main game screen, the intro or the dialogs composed from the
+// generated pieces at their places, or every small piece side by side.
 
 #include <cstdio>
 #include <cstring>
@@ -18,16 +19,20 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: assetgen GAME_FOLDER\n"
-                 "       assetgen --mockup OUT.png [GRID]   (GRID -1: small pieces, 3: intro, 4: "
-                 "dialogs)\n");
+                 "       assetgen --mockup OUT.png [VIEW]\n"
+                 "VIEW: 0, 1, 2 the game screen on that grid (default 0), 5 paused,\n"
+                 "      -1 every small piece, 3 the intro, 4 the dialogs\n");
     return 2;
 }
 
 int WriteMockup(const std::string& path, int grid) {
+    // 0..2 the main screen on that grid, -1 the small pieces, 3 the intro,
+    // 4 the dialogs, 5 the main screen paused.
     const auto picture = grid < 0    ? ComposeOverview()
+                         : grid == 3 ? ComposeIntroMockup()
                          : grid == 4 ? ComposeDialogMockup()
-                         : grid > 2  ? ComposeIntroMockup()
-                                     : ComposeMockup(grid);
+                         : grid == 5 ? ComposeMockup(0, true)
+                                     : ComposeMockup(grid, false);
     if (!platform::WritePng(path, picture->ToRgba())) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return 1;
