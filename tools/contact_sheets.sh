@@ -27,4 +27,4 @@ done
 for grid in -1 0 1 2 3 4 5; do
   "$assetgen" --mockup "$sheets/mockup_grid$grid.png" "$grid"
 done
-echo "contact_sheets: $count sheets and 3 mock-ups in $sheets"
+echo "contact_sheets: $count sheets and 6 review pictures in $sheets"
