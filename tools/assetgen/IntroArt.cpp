@@ -112,10 +112,14 @@ std::unique_ptr<Canvas> IntroDoor(bool upper) {
     cairo_t* cr = canvas->cr();
     // The solid body, with teeth on the side that meets the other half.
     const double body_top = upper ? 0 : kOverlap, body_bottom = upper ? h - kOverlap : h;
-    cairo_rectangle(cr, 0, body_top, w, body_bottom - body_top);
-    for (double x = upper ? 0 : kTooth / 2; x < w; x += kTooth) {
-        cairo_rectangle(cr, x + 1, upper ? h - kOverlap - 1 : 0, kTooth / 2 - 2, kOverlap + 1);
-    }
+    const auto outline = [&]() {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, body_top, w, body_bottom - body_top);
+        for (double x = upper ? 0 : kTooth / 2; x < w; x += kTooth) {
+            cairo_rectangle(cr, x, upper ? h - kOverlap - 1 : 0, kTooth / 2, kOverlap + 1);
+        }
+    };
+    outline();
     cairo_clip(cr);
     MetalPanel(cr, -6, -6, w + 12, h + 12, 0, RgbHex(0x343C78), 0);
     for (double y = upper ? 24 : 40; y < h - 20; y += 30) {
@@ -126,6 +130,13 @@ std::unique_ptr<Canvas> IntroDoor(bool upper) {
         SetColour(cr, {1, 1, 1}, 0.12);
         cairo_fill(cr);
     }
+    // Dark edges on the teeth show where the halves lock together;
+    // the ring drawn over them stays whole.
+    outline();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, RgbHex(0x05060D), 0.85);
+    cairo_stroke(cr);
     // Half of the jewel ring on each door, centred on the seam.
     const double seam = upper ? h - kOverlap / 2 : kOverlap / 2;
     const double cx = w / 2, radius = 74;
