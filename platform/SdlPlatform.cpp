@@ -583,7 +583,11 @@ void SdlPlatform::ShowMessageBox(const std::string& caption, const std::string& 
     const std::string utf8_text = Latin1ToUtf8(text);
     std::fprintf(stderr, "%s%s%s\n", utf8_caption.c_str(), caption.empty() ? "" : ": ",
                  utf8_text.c_str());
-    // Without a desktop (the dummy driver) this fails; standard error has it.
+    // Headless drivers have no one to click the box away: standard error is all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "dummy") == 0 ||
+        SDL_strcmp(driver, "offscreen") == 0)
+        return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8_caption.c_str(), utf8_text.c_str(),
                              window_);
 }

@@ -130,6 +130,27 @@ TEST_F(SdlPlatformTest, TextInputArrivesAsLatin1Characters) {
     EXPECT_EQ(events[1].ch, 0xE9);
 }
 
+TEST_F(SdlPlatformTest, TextTypedWithAltHeldIsNoText) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, "x", sizeof event.text.text);
+    SDL_SetModState(KMOD_LALT);
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(Drain().empty());
+    SDL_SetModState(static_cast<SDL_Keymod>(KMOD_LALT | KMOD_LCTRL));  // AltGr
+    SDL_PushEvent(&event);
+    EXPECT_EQ(Drain().size(), 1u);
+    SDL_SetModState(KMOD_NONE);
+}
+
+TEST_F(SdlPlatformTest, MessageBoxTextAlsoGoesToStandardError) {
+    ::testing::internal::CaptureStderr();
+    sdl.ShowMessageBox("Error", "Can't create window");
+    sdl.ShowMessageBox("", "caf\xE9");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Error: Can't create window\ncaf\xC3\xA9\n");
+}
+
 TEST_F(SdlPlatformTest, MouseButtonsAndDoubleClicks) {
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 5, 6);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 5, 6);
