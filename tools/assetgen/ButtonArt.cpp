@@ -285,10 +285,22 @@ std::unique_ptr<Canvas> Draw(int number, int look) {
             });
             break;
         case art::kButWindowMode:
+            // Four corner marks: the window grows to the whole screen and back.
             Jewel(cr, w, h, kButtonBlue, look, [](cairo_t* c, double bw, double bh) {
-                cairo_rectangle(c, bw / 2 - 7, bh / 2 - 5, 14, 10);
-                cairo_move_to(c, bw / 2 - 7, bh / 2 - 2);
-                cairo_line_to(c, bw / 2 + 7, bh / 2 - 2);
+                const double x0 = bw / 2 - 7, x1 = bw / 2 + 7, y0 = bh / 2 - 6, y1 = bh / 2 + 6;
+                const double arm = 4;
+                cairo_move_to(c, x0, y0 + arm);
+                cairo_line_to(c, x0, y0);
+                cairo_line_to(c, x0 + arm, y0);
+                cairo_move_to(c, x1 - arm, y0);
+                cairo_line_to(c, x1, y0);
+                cairo_line_to(c, x1, y0 + arm);
+                cairo_move_to(c, x1, y1 - arm);
+                cairo_line_to(c, x1, y1);
+                cairo_line_to(c, x1 - arm, y1);
+                cairo_move_to(c, x0 + arm, y1);
+                cairo_line_to(c, x0, y1);
+                cairo_line_to(c, x0, y1 - arm);
             });
             break;
         case art::kButSoundToggle:
