@@ -33,22 +33,27 @@ void Platform::SetAudioDevice(std::unique_ptr<AudioDevice> audio) {
 bool ClipPresent(const ImageView& image, const Rect& source, int dest_x, int dest_y,
                  int target_width, int target_height, Rect* clipped, Point* dest) {
     if (image.bits == nullptr) return false;
+    // Wide arithmetic: absurd rectangles must clip to nothing, not overflow.
+    long long left = source.left;
+    long long top = source.top;
+    long long right = source.right;
+    long long bottom = source.bottom;
+    long long x = dest_x;
+    long long y = dest_y;
     // Image bounds first, shifting the destination with the cut.
-    Rect src = source;
-    int x = dest_x;
-    int y = dest_y;
-    if (src.left < 0) x -= src.left, src.left = 0;
-    if (src.top < 0) y -= src.top, src.top = 0;
-    src.right = std::min(src.right, image.width);
-    src.bottom = std::min(src.bottom, image.height);
+    if (left < 0) x -= left, left = 0;
+    if (top < 0) y -= top, top = 0;
+    right = std::min<long long>(right, image.width);
+    bottom = std::min<long long>(bottom, image.height);
     // Then the target.
-    if (x < 0) src.left -= x, x = 0;
-    if (y < 0) src.top -= y, y = 0;
-    src.right = std::min(src.right, src.left + target_width - x);
-    src.bottom = std::min(src.bottom, src.top + target_height - y);
-    if (src.Empty()) return false;
-    *clipped = src;
-    *dest = {x, y};
+    if (x < 0) left -= x, x = 0;
+    if (y < 0) top -= y, y = 0;
+    right = std::min(right, left + target_width - x);
+    bottom = std::min(bottom, top + target_height - y);
+    if (right <= left || bottom <= top) return false;
+    *clipped = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                static_cast<int>(bottom)};
+    *dest = {static_cast<int>(x), static_cast<int>(y)};
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -128,6 +129,10 @@ TEST(FakePlatformTest, PresentClipsToImageAndFrame) {
         platform::Rect expected;  // destination actually written
     };
     const Case cases[] = {
+        // Absurd rectangles clip without overflowing.
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0, 0, {}},
+        {{0, 0, INT_MAX, INT_MAX}, INT_MIN, INT_MIN, {}},
+        {{-1, -1, INT_MAX, INT_MAX}, 798, 598, {799, 599, 800, 600}},
         {{0, 0, 3, 2}, 10, 10, {10, 10, 13, 12}},
         {{-2, -1, 5, 9}, 10, 10, {12, 11, 15, 13}},  // source beyond the image
         {{0, 0, 3, 2}, -2, -1, {0, 0, 1, 1}},        // destination above-left
