@@ -2,6 +2,12 @@
 
 #include "board/RFigure.h"
 
+void RTriangleMosaicThinker::Begin() {
+    // Taken before the scan moves the figure about.
+    parity_ = figure->col & 1;
+    RMosaicThinker::Begin();
+}
+
 int RTriangleMosaicThinker::FirstScanColumn() const {
-    return figure->col & 1;
+    return parity_;
 }

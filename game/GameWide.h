@@ -4,6 +4,10 @@
 // how fast it falls and the timing the game speed option derives. The game
 // controller writes them; figures, the glass and the thinkers read them.
 
+// The game speed option runs from 0 (slowest) to 5.
+constexpr int kSlowestSpeed = 0;
+constexpr int kFastestSpeed = 5;
+
 struct GameWide {
     // Indices of the selection: difficulty 0..2, kind 0..5, grid 0..2.
     int difficulty = 0;

@@ -92,6 +92,9 @@ bool RBaseQuadro::PlacementExists() {
     thinker->figure = engine->current;
     thinker->glass = engine->glass;
     thinker->Begin();
+    // The path leads back to where the figure entered; the first candidate
+    // as target keeps it from a stale cell of the last figure.
+    thinker->Remember();
     thinker->PreparePath();
     return !thinker->no_placement;
 }

@@ -1,5 +1,7 @@
 #include "game/RQuadroEngine.h"
 
+#include <algorithm>
+
 #include "board/RFigure.h"
 #include "board/RGlass.h"
 #include "board/RMosaicController.h"
@@ -83,8 +85,10 @@ void RQuadroEngine::SetElemCount(int value) {
 void RQuadroEngine::ReloadSettings() {
     paused = screen->Paused();
     demo = screen->Demo();
-    g_game_wide.difficulty = screen->Difficulty();
-    const int speed = screen->GameSpeed();
+    // Both come from the player's file: out-of-range values would index past
+    // the tables or make the delays negative.
+    g_game_wide.difficulty = std::clamp(screen->Difficulty(), 0, kDifficultyCount - 1);
+    const int speed = std::clamp(screen->GameSpeed(), kSlowestSpeed, kFastestSpeed);
     const int k = 6 - speed;
     g_game_wide.MinFallTime = 10 * k;
     g_game_wide.GuideStepTime = 30 * k;
@@ -436,6 +440,8 @@ bool RQuadroEngine::Load(OConfig& tree) {
     g_game_wide.PictrisColour = tree.GetInt("game.pictris_color", g_game_wide.PictrisColour);
     DropFigure(current);
     DropFigure(next);
+    // The marker is a copy of the figure just released.
+    DropFigure(marker);
     if (tree.GetInt("game.current_figure_present", 0) != 0) {
         current = rules->MakeFigure();
         if (current != nullptr) {
@@ -452,7 +458,32 @@ bool RQuadroEngine::Load(OConfig& tree) {
         }
     }
     const bool loaded = glass->Load(tree, "game.glass");
+    SettleLoadedState();
     glass->Refresh();
     screen->RequestRedraw();
     return loaded;
+}
+
+void RQuadroEngine::SettleLoadedState() {
+    // A state that needs a figure it does not have, or one the game cannot be
+    // in, would stall the game for good: look for the next figure instead.
+    // A guided move cannot resume either, since its path went with the old
+    // figure.
+    const bool known = state >= StateIdle && state <= StateGuided;
+    const bool needs_figure =
+        state == StateFall || state == StateDrop || state == StateEnter || state == StateGuided;
+    if (!known || (needs_figure && current == nullptr)) {
+        state = StateCheck;
+        timer = 0;
+    } else if (state == StateGuided) {
+        state = StateFall;
+    }
+    timer = std::clamp(timer, 0, std::max(g_game_wide.figure_fall_time, g_game_wide.RemoveDelay));
+    if (g_game_wide.PictrisColour < 1 || g_game_wide.PictrisColour > 6) {
+        if (g_game_wide.kind == kPictris) {
+            ChoosePictrisColour();
+        } else {
+            g_game_wide.PictrisColour = 1;
+        }
+    }
 }

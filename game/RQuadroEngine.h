@@ -91,4 +91,6 @@ class RQuadroEngine : public RGameCore {
     void AdvancePicture();
     void ChoosePictrisColour();
     void BringNextFigureIntoPlay();
+    // Brings a loaded state, timer and picture colour back into range.
+    void SettleLoadedState();
 };
