@@ -204,6 +204,30 @@ const std::vector<Picture>& Pictures() {
             Disc(cr, 'B', 20, 186, 4);
             Disc(cr, 'B', 78, 172, 4);
         },
+        // Star
+        [](cairo_t* cr) {
+            Paint(cr, 'Y');
+            cairo_new_path(cr);
+            for (int i = 0; i < 10; ++i) {
+                const double a = -M_PI / 2 + i * M_PI / 5;
+                const double r = i % 2 == 0 ? 44 : 19;
+                cairo_line_to(cr, 50 + r * std::cos(a), 140 + r * std::sin(a));
+            }
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            Disc(cr, 'R', 50, 142, 9);
+        },
+        // Sun behind a cloud
+        [](cairo_t* cr) {
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                Disc(cr, 'R', 40 + 34 * std::cos(a), 124 + 34 * std::sin(a), 5);
+            }
+            Disc(cr, 'Y', 40, 124, 24);
+            Disc(cr, 'C', 56, 160, 14);
+            Disc(cr, 'C', 74, 152, 16);
+            Box(cr, 'C', 46, 160, 44, 14);
+        },
         // Butterfly
         [](cairo_t* cr) {
             Disc(cr, 'M', 28, 118, 20);
