@@ -81,13 +81,22 @@ std::vector<int> MiniContent(int kind, const Mini& m, int rows) {
     const int mid = m.columns / 2;
     switch (kind) {
         case 0:  // a falling four-block figure
-            set(mid - 1, 3, 5), set(mid, 3, 5), set(mid, 2, 5), set(mid, 4, 5);
+            set(mid - 1, 3, 5);
+            set(mid, 3, 5);
+            set(mid, 2, 5);
+            set(mid, 4, 5);
             break;
         case 1:  // a falling five-block figure
-            set(mid - 1, 2, 6), set(mid, 2, 6), set(mid, 3, 6), set(mid, 4, 6), set(mid - 1, 4, 6);
+            set(mid - 1, 2, 6);
+            set(mid, 2, 6);
+            set(mid, 3, 6);
+            set(mid, 4, 6);
+            set(mid - 1, 4, 6);
             break;
         case 2:  // a stick of three and colour groups
-            set(mid, 2, 1), set(mid, 3, 4), set(mid, 4, 2);
+            set(mid, 2, 1);
+            set(mid, 3, 4);
+            set(mid, 4, 2);
             for (int c = 0; c < m.columns; ++c)
                 set(c, rows - 1, c < m.columns / 2 ? 3 : 5);
             for (int c = 0; c < m.columns; c += 2)
@@ -100,14 +109,17 @@ std::vector<int> MiniContent(int kind, const Mini& m, int rows) {
                     if (std::fabs(u) < 0.5 - v * 0.45) set(c, r, r == rows - 6 && c == mid ? 6 : 1);
                 }
             }
-            set(mid, 3, 4), set(mid, 4, 4);
+            set(mid, 3, 4);
+            set(mid, 4, 4);
             break;
         default:  // placed figures and a marker where the next one would go
             for (int i = 0; i < m.columns * rows / 3; ++i) {
                 const int c = random.Below(m.columns), r = rows / 2 + random.Below(rows - rows / 2);
                 set(c, r, kind == 4 ? 1 + random.Below(6) : 2 + 2 * random.Below(2));
             }
-            set(mid, rows / 3, 8), set(mid, rows / 3 + 1, 8), set(mid - 1, rows / 3 + 1, 8);
+            set(mid, rows / 3, 8);
+            set(mid, rows / 3 + 1, 8);
+            set(mid - 1, rows / 3 + 1, 8);
             break;
     }
     return cells;
