@@ -1,5 +1,6 @@
 #include "board/RFigure.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "board/GridGeometry.h"
@@ -24,6 +25,9 @@ void RFigure::SetFlags(int v) {
     } else {
         flags &= static_cast<unsigned>(v);
     }
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->SetFlags(v);
+    }
 }
 
 RFigure::~RFigure() {
@@ -36,16 +40,34 @@ RFigure::~RFigure() {
 
 void RFigure::SetColor(int colour) {
     color = colour;
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->SetColor(colour);
+    }
 }
 
 void RFigure::RandomizeColor() {
+    DrawNodeColor();
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->RandomizeColor();
+    }
+}
+
+void RFigure::DrawNodeColor() {
     color = rand() % 6 + 1;
 }
 
 RFigure* RFigure::Clone() const {
     RFigure* copy = NewNode();
-    if (copy != nullptr) {
-        CopyNodeTo(copy);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    CopyNodeTo(copy);
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (const RFigure* child = ChildAt(i)) {
+            RFigure* child_copy = child->Clone();
+            child_copy->parent = copy;
+            copy->SetChildAt(i, child_copy);
+        }
     }
     return copy;
 }
@@ -62,6 +84,13 @@ void RFigure::CopyNodeTo(RFigure* copy) const {
 }
 
 void RFigure::AttachToGlass(RGlass* target) {
+    AttachNode(target);
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->AttachToGlass(target);
+    }
+}
+
+void RFigure::AttachNode(RGlass* target) {
     glass = target;
     scene = target != nullptr ? target->scene : nullptr;
 }
@@ -79,6 +108,13 @@ void RFigure::DropClip(OClip*& clip) const {
 }
 
 void RFigure::ReleaseSprites() {
+    ReleaseNodeSprites();
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->ReleaseSprites();
+    }
+}
+
+void RFigure::ReleaseNodeSprites() {
     DropClip(sprite);
     DropClip(shadow);
 }
@@ -91,7 +127,18 @@ OClip* RFigure::MakeClip(const OClip* set, double depth) const {
 }
 
 void RFigure::CreateSprites(const OClip* set) {
-    ReleaseSprites();
+    if (IsPivotOnly()) {
+        ReleaseNodeSprites();
+    } else {
+        CreateNodeSprites(set);
+    }
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->CreateSprites(set);
+    }
+}
+
+void RFigure::CreateNodeSprites(const OClip* set) {
+    ReleaseNodeSprites();
     if (set == nullptr) {
         return;
     }
@@ -112,8 +159,98 @@ void RFigure::CreateSprites(const OClip* set) {
     }
 }
 
+void RFigure::RotateCcw() {
+    TurnChildSlots(true);
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->RotateCcw();
+    }
+}
+
+void RFigure::RotateCw() {
+    TurnChildSlots(false);
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->RotateCw();
+    }
+}
+
+void RFigure::TurnChildSlots(bool counter_clockwise) {
+    const int slots = ChildSlots();
+    if (slots == 0) {
+        return;
+    }
+    if (counter_clockwise) {
+        RFigure* const first = ChildAt(0);
+        for (int i = 0; i + 1 < slots; ++i) {
+            SetChildAt(i, ChildAt(i + 1));
+        }
+        SetChildAt(slots - 1, first);
+    } else {
+        RFigure* const last = ChildAt(slots - 1);
+        for (int i = slots - 1; i > 0; --i) {
+            SetChildAt(i, ChildAt(i - 1));
+        }
+        SetChildAt(0, last);
+    }
+}
+
+void RFigure::SetCell(int c, int r) {
+    SetPosition(c, r);
+}
+
+void RFigure::LayoutByDirections(GridPoint (*direction)(int), int image_width, int image_height) {
+    const int scale = Scale();
+    PlaceSprites(x, y, color, kShadowChild);
+    for (int i = 0; i < ChildSlots(); ++i) {
+        RFigure* child = ChildAt(i);
+        if (child == nullptr) continue;
+        const GridPoint offset = direction(i);
+        child->x = x + offset.x / scale;
+        child->y = y + offset.y / scale;
+        child->Layout();
+    }
+    UpdateCell();
+    TakePixelBox(x, y, image_width, image_height);
+}
+
+void RFigure::Stamp() {
+    if (glass != nullptr && !IsPivotOnly() && glass->Inside(col, row)) {
+        glass->SetCellByte(col, row, static_cast<uint8_t>(color & 0xff));
+    }
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* child = ChildAt(i)) child->Stamp();
+    }
+}
+
 bool RFigure::Fits() {
     return Collide(this) == 0;
+}
+
+bool RFigure::ChildrenPass(bool (RFigure::*test)() const) const {
+    for (int i = 0; i < ChildSlots(); ++i) {
+        const RFigure* child = ChildAt(i);
+        if (child != nullptr && !(child->*test)()) return false;
+    }
+    return true;
+}
+
+bool RFigure::CanMoveDown() const {
+    return CellPassesDown() && ChildrenPass(&RFigure::CanMoveDown);
+}
+
+bool RFigure::CanMoveLeft() const {
+    return CellPassesLeft() && ChildrenPass(&RFigure::CanMoveLeft);
+}
+
+bool RFigure::CanMoveRight() const {
+    return CellPassesRight() && ChildrenPass(&RFigure::CanMoveRight);
+}
+
+void RFigure::MoveDown() {
+    y += RowPitch();
+}
+
+void RFigure::MoveUp() {
+    y -= RowPitch();
 }
 
 bool RFigure::TryRotateCcw() {
@@ -175,6 +312,17 @@ bool RFigure::TryTurn(bool counter_clockwise) {
     return fits;
 }
 
+int RFigure::Collide(const RFigure* root) const {
+    int mask = 0;
+    if (glass == nullptr || !glass->IsFree(col, row)) {
+        mask |= SideOf(root);
+    }
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (const RFigure* child = ChildAt(i)) mask |= child->Collide(root);
+    }
+    return mask;
+}
+
 void RFigure::CycleColours() {
     const int first = color;
     RFigure* element = this;
@@ -198,6 +346,23 @@ int RFigure::CycleLength() const {
 }
 
 void RFigure::Save(OConfig& tree, const std::string& prefix) const {
+    SaveChildren(tree, prefix);
+    SaveNode(tree, prefix);
+}
+
+void RFigure::SaveChildren(OConfig& tree, const std::string& prefix) const {
+    char key[32];
+    for (int i = 0; i < ChildSlots(); ++i) {
+        std::snprintf(key, sizeof key, ".ch%d", i);
+        const RFigure* child = ChildAt(i);
+        if (child != nullptr) {
+            child->Save(tree, prefix + key);
+        }
+        tree.SetInt(prefix + key + "_present", child != nullptr ? 1 : 0);
+    }
+}
+
+void RFigure::SaveNode(OConfig& tree, const std::string& prefix) const {
     tree.SetInt(prefix + ".x", x);
     tree.SetInt(prefix + ".y", y);
     tree.SetInt(prefix + ".flags", static_cast<int>(flags));
@@ -205,11 +370,63 @@ void RFigure::Save(OConfig& tree, const std::string& prefix) const {
 }
 
 bool RFigure::Load(OConfig& tree, const std::string& prefix) {
+    LoadChildren(tree, prefix);
+    LoadNode(tree, prefix);
+    if (parent == nullptr && HasFlag(FIGURE_COLOR_CYCLE)) {
+        LinkLoadedCycle();
+    }
+    return true;
+}
+
+void RFigure::LoadChildren(OConfig& tree, const std::string& prefix) {
+    char key[32];
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (RFigure* old = ChildAt(i)) {
+            old->ReleaseSprites();
+            delete old;
+            SetChildAt(i, nullptr);
+        }
+        std::snprintf(key, sizeof key, ".ch%d", i);
+        if (MayLoadChildren(prefix) && tree.GetInt(prefix + key + "_present", 0) != 0) {
+            RFigure* child = NewNode();
+            Adopt(child);
+            SetChildAt(i, child);
+            child->Load(tree, prefix + key);
+        }
+    }
+}
+
+void RFigure::LoadNode(OConfig& tree, const std::string& prefix) {
     x = tree.GetInt(prefix + ".x", x);
     y = tree.GetInt(prefix + ".y", y);
     flags = static_cast<unsigned>(tree.GetInt(prefix + ".flags", static_cast<int>(flags)));
     color = tree.GetInt(prefix + ".color", color);
-    return true;
+}
+
+int RFigure::CountNodes() const {
+    int count = 1;
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (const RFigure* child = ChildAt(i)) count += child->CountNodes();
+    }
+    return count;
+}
+
+int RFigure::CountChildren() const {
+    int count = 0;
+    for (int i = 0; i < ChildSlots(); ++i) {
+        if (ChildAt(i) != nullptr) ++count;
+    }
+    return count;
+}
+
+RFigure* RFigure::AddChildAt(int slot) {
+    RFigure* child = ChildAt(slot);
+    if (child == nullptr) {
+        child = NewNode();
+        Adopt(child);
+        SetChildAt(slot, child);
+    }
+    return child;
 }
 
 bool RFigure::MayLoadChildren(const std::string& prefix) {
@@ -245,31 +462,36 @@ void RFigure::SetSpritesVisible(bool visible) const {
     }
 }
 
-void RFigure::StartCellBox() {
+void RFigure::TakeCell(const GridCell& cell) {
+    col = cell.col;
+    row = cell.row;
+    SetSpritesVisible(row >= kFirstVisibleRow);
     min_row = max_row = row;
     min_col = max_col = col;
+    for (int i = 0; i < ChildSlots(); ++i) {
+        const RFigure* child = ChildAt(i);
+        if (child == nullptr) continue;
+        if (child->min_row < min_row) min_row = child->min_row;
+        if (child->max_row > max_row) max_row = child->max_row;
+        if (child->min_col < min_col) min_col = child->min_col;
+        if (child->max_col > max_col) max_col = child->max_col;
+    }
 }
 
-void RFigure::WidenCellBox(const RFigure& child) {
-    if (child.min_row < min_row) min_row = child.min_row;
-    if (child.max_row > max_row) max_row = child.max_row;
-    if (child.min_col < min_col) min_col = child.min_col;
-    if (child.max_col > max_col) max_col = child.max_col;
-}
-
-void RFigure::StartPixelBox(int image_x, int image_y, int image_width, int image_height) {
+void RFigure::TakePixelBox(int image_x, int image_y, int image_width, int image_height) {
     const int scale = Scale();
     left = image_x;
     top = image_y;
     right = left + image_width / scale;
     bottom = top + image_height / scale;
-}
-
-void RFigure::WidenPixelBox(const RFigure& child) {
-    if (child.left < left) left = child.left;
-    if (child.top < top) top = child.top;
-    if (child.right > right) right = child.right;
-    if (child.bottom > bottom) bottom = child.bottom;
+    for (int i = 0; i < ChildSlots(); ++i) {
+        const RFigure* child = ChildAt(i);
+        if (child == nullptr) continue;
+        if (child->left < left) left = child->left;
+        if (child->top < top) top = child->top;
+        if (child->right > right) right = child->right;
+        if (child->bottom > bottom) bottom = child->bottom;
+    }
 }
 
 int RFigure::SideOf(const RFigure* root) const {
@@ -296,6 +518,21 @@ int RFigure::OriginX() const {
 
 int RFigure::OriginY() const {
     return glass != nullptr ? glass->origin_y : 0;
+}
+
+bool RFigure::BoxAboveFloor() const {
+    return max_row < GlassHeight() - 1;
+}
+
+bool RFigure::BoxBelowTop() const {
+    return min_row > kFirstVisibleRow;
+}
+
+int RFigure::LevelingStep(bool prefer_up, int half_row) const {
+    if (prefer_up) {
+        return BoxBelowTop() ? -half_row : half_row;
+    }
+    return BoxAboveFloor() ? half_row : -half_row;
 }
 
 void RFigure::Adopt(RFigure* child) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/GridGeometry.h"
+
 class OClip;
 class OConfig;
 class OEngine;
@@ -39,7 +41,8 @@ class RFigure {
     RFigure(const RFigure&) = delete;
     RFigure& operator=(const RFigure&) = delete;
 
-    // Slots, in order.
+    // Slots, in order. Where a slot walks the tree, RFigure does the walk over
+    // the child slots a grid class exposes; the grid classes add geometry.
     virtual void SetFlags(int v);  // v >= 0 sets bits, v < 0 masks them
     virtual ~RFigure();
     virtual void SetColor(int colour);
@@ -49,33 +52,40 @@ class RFigure {
     virtual void AttachToGlass(RGlass* target);
     virtual void ReleaseSprites();
     virtual void CreateSprites(const OClip* set);
-    virtual void RotateCcw() {}
-    virtual void RotateCw() {}
+    virtual void RotateCcw();
+    virtual void RotateCw();
     virtual void SetPosition(int /*a*/, int /*b*/) {}
-    virtual void SetCell(int /*col*/, int /*row*/) {}
+    virtual void SetCell(int col, int row);
     virtual void Layout() {}
     virtual void UpdateCell() {}
-    virtual void Stamp() {}
+    virtual void Stamp();
     virtual bool Fits();
-    virtual bool CanMoveDown() const { return false; }
-    virtual void MoveDown() {}
-    virtual bool CanMoveLeft() const { return false; }
+    virtual bool CanMoveDown() const;
+    virtual void MoveDown();
+    virtual bool CanMoveLeft() const;
     virtual void MoveLeft() {}
-    virtual bool CanMoveRight() const { return false; }
+    virtual bool CanMoveRight() const;
     virtual void MoveRight() {}
     virtual bool CanMoveUp() const { return false; }
-    virtual void MoveUp() {}
+    virtual void MoveUp();
     virtual bool TryRotateCcw();
     virtual bool TryRotateCw();
-    virtual int Collide(const RFigure* /*root*/) const { return 0; }
+    virtual int Collide(const RFigure* root) const;
     virtual void Save(OConfig& tree, const std::string& prefix) const;
     virtual bool Load(OConfig& tree, const std::string& prefix);
+
+    // The child slots of this node's grid, in direction order; a slot is null
+    // when no child hangs there.
+    virtual int ChildSlots() const { return 0; }
+    virtual RFigure* ChildAt(int /*slot*/) const { return nullptr; }
 
     bool HasFlag(int flag) const { return (flags & static_cast<unsigned>(flag)) != 0; }
     // 2 for a preview figure, else 1: every pixel offset is divided by it.
     int Scale() const { return HasFlag(FIGURE_PREVIEW) ? 2 : 1; }
     // Elements in this subtree (a hollow root counts).
-    virtual int CountNodes() const { return 1; }
+    int CountNodes() const;
+    // Children hanging directly from this node.
+    int CountChildren() const;
     // The root pivot of a hollow figure: no block, no clip, never stamped.
     bool IsHollowRoot() const { return parent == nullptr && HasFlag(FIGURE_HOLLOW_ROOT); }
 
@@ -102,20 +112,47 @@ class RFigure {
     RFigure* parent = nullptr;
 
   protected:
-    // One node's share of the slots that the grid classes extend.
-    void CopyNodeTo(RFigure* copy) const;
+    // The grid's hooks into the shared walks.
+    virtual void SetChildAt(int /*slot*/, RFigure* /*child*/) {}
+    // Whether this node lets the figure take one step; the walks ask every node.
+    virtual bool CellPassesDown() const { return false; }
+    virtual bool CellPassesLeft() const { return false; }
+    virtual bool CellPassesRight() const { return false; }
+    // Row pitch of the grid: one step down or up.
+    virtual int RowPitch() const { return 0; }
+    // Whether this node is a pivot without a block (no clip, never stamped).
+    virtual bool IsPivotOnly() const { return false; }
+    // Mask bit of an element blocked at its cell, seen from the root.
+    virtual int SideOf(const RFigure* root) const;
+    // One node's share of Clone, Save and Load.
+    virtual void CopyNodeTo(RFigure* copy) const;
+    virtual void SaveNode(OConfig& tree, const std::string& prefix) const;
+    virtual void LoadNode(OConfig& tree, const std::string& prefix);
+    // Rebuilds the colour cycle of a loaded stick from its child slots.
+    virtual void LinkLoadedCycle() {}
+
+    // One node's share of RandomizeColor: a colour 1..6.
+    void DrawNodeColor();
+    // One node's clips.
+    void AttachNode(RGlass* target);
+    void ReleaseNodeSprites();
+    void CreateNodeSprites(const OClip* set);
     // Places both clips with the image's top-left corner at (image_x, image_y)
     // and shows `child` (shadow: `shadow_child`).
     void PlaceSprites(int image_x, int image_y, int child, int shadow_child) const;
     void SetSpritesVisible(bool visible) const;
-    // The cell box starts at this node's cell and grows by the children's.
-    void StartCellBox();
-    void WidenCellBox(const RFigure& child);
+    // Square and hexagon layout: sprites at the node's pixel, children at the
+    // grid's direction offsets.
+    void LayoutByDirections(GridPoint (*direction)(int), int image_width, int image_height);
+    // Takes `cell` as this node's cell, shows the clips on visible rows and
+    // grows the cell box by the children's.
+    void TakeCell(const GridCell& cell);
     // The pixel box starts at this node's image and grows by the children's.
-    void StartPixelBox(int image_x, int image_y, int image_width, int image_height);
-    void WidenPixelBox(const RFigure& child);
-    // Mask bit of an element blocked at its cell, seen from the root.
-    int SideOf(const RFigure* root) const;
+    void TakePixelBox(int image_x, int image_y, int image_width, int image_height);
+    // Each child's slot moves one direction counter-clockwise (or clockwise).
+    void TurnChildSlots(bool counter_clockwise);
+    // Makes a node of this figure's class in `slot` unless one hangs there.
+    RFigure* AddChildAt(int slot);
     // Whether the glass holds nothing at (c, r) and the cell lies inside it.
     bool IsFree(int c, int r) const;
     int GlassWidth() const;
@@ -123,6 +160,13 @@ class RFigure {
     // The glass origin (0, 0 while no glass is attached).
     int OriginX() const;
     int OriginY() const;
+    // Placement figures: whether the cell box may step without leaving the
+    // visible board.
+    bool BoxAboveFloor() const;
+    bool BoxBelowTop() const;
+    // Placement figures: the vertical half step (of `half_row` pixels) that
+    // keeps the figure level while it moves sideways, preferring up or down.
+    int LevelingStep(bool prefer_up, int half_row) const;
     // Adopts `child` as hanging from this node.
     void Adopt(RFigure* child);
     // Makes a clip from `set` for the scene; stopped, with its sort key.
@@ -137,6 +181,12 @@ class RFigure {
     // The turn test shared by both directions: turn a clone, kick it along
     // the wall, and adopt its place on success.
     bool TryTurn(bool counter_clockwise);
+
+  private:
+    void SaveChildren(OConfig& tree, const std::string& prefix) const;
+    void LoadChildren(OConfig& tree, const std::string& prefix);
+    // Whether every child of this node passes `test`.
+    bool ChildrenPass(bool (RFigure::*test)() const) const;
 };
 
 // cycle_next of each listed element is the next one; the last closes the ring.

@@ -10,44 +10,31 @@ class RHexagonFigure : public RFigure {
 
     RHexagonFigure() = default;
 
-    // Slots, in order.
-    void SetFlags(int v) override;
+    // Slots, in order (RFigure walks the tree for the others).
     ~RHexagonFigure() override;
-    void SetColor(int colour) override;
     void RandomizeColor() override;
-    RFigure* Clone() const override;
     RFigure* NewNode() const override { return new RHexagonFigure; }
-    void AttachToGlass(RGlass* target) override;
-    void ReleaseSprites() override;
-    void CreateSprites(const OClip* set) override;
-    void RotateCcw() override;
-    void RotateCw() override;
     void SetPosition(int col, int row) override;
-    void SetCell(int col, int row) override;
     void Layout() override;
     void UpdateCell() override;
-    void Stamp() override;
-    bool CanMoveDown() const override;
-    void MoveDown() override;
-    bool CanMoveLeft() const override;
     void MoveLeft() override;
-    bool CanMoveRight() const override;
     void MoveRight() override;
-    bool CanMoveUp() const override { return false; }
-    void MoveUp() override;
-    int Collide(const RFigure* root) const override;
-    void Save(OConfig& tree, const std::string& prefix) const override;
-    bool Load(OConfig& tree, const std::string& prefix) override;
 
-    int CountNodes() const override;
+    int ChildSlots() const override { return kDirections; }
+    RFigure* ChildAt(int slot) const override { return children[slot]; }
     RHexagonFigure* AddChild(int direction);
     // Draws directions until an empty slot comes up and makes the child there.
     RHexagonFigure* AddRandomChild();
-    int CountChildren() const;
 
     RHexagonFigure* children[kDirections] = {};
 
   protected:
+    void SetChildAt(int slot, RFigure* child) override;
+    bool CellPassesDown() const override;
+    bool CellPassesLeft() const override;
+    bool CellPassesRight() const override;
+    int RowPitch() const override;
+    void LinkLoadedCycle() override;
     // Whether a sideways target cell (c, r) lets the element pass.
     bool SideTargetPasses(int c, int r) const;
 };

@@ -14,7 +14,7 @@ const GridLayout& Hexagon() {
 // through the figure's cell box, limit them.
 
 bool RHexagonMosaicFigure::CanMoveDown() const {
-    return max_row < GlassHeight() - 1;
+    return BoxAboveFloor();
 }
 
 bool RHexagonMosaicFigure::CanMoveLeft() const {
@@ -26,25 +26,17 @@ bool RHexagonMosaicFigure::CanMoveRight() const {
 }
 
 bool RHexagonMosaicFigure::CanMoveUp() const {
-    return min_row > kFirstVisibleRow;
+    return BoxBelowTop();
 }
 
-// A sideways step is half a row up or down; pick the one that keeps the
-// figure level, unless the board edge forbids it.
-int RHexagonMosaicFigure::LevelingStep() const {
-    const int half_row = Hexagon().cell_height / 2;
-    if (col & 1) {
-        return max_row < GlassHeight() - 1 ? half_row : -half_row;
-    }
-    return min_row > kFirstVisibleRow ? -half_row : half_row;
-}
-
+// A sideways step is half a row up or down: odd columns prefer down, even
+// columns up, so the figure stays level unless the board edge forbids it.
 void RHexagonMosaicFigure::MoveLeft() {
-    y += LevelingStep();
+    y += LevelingStep((col & 1) == 0, Hexagon().cell_height / 2);
     x -= Hexagon().column_step;
 }
 
 void RHexagonMosaicFigure::MoveRight() {
-    y += LevelingStep();
+    y += LevelingStep((col & 1) == 0, Hexagon().cell_height / 2);
     x += Hexagon().column_step;
 }

@@ -18,8 +18,4 @@ class RHexagonMosaicFigure : public RHexagonFigure {
     bool CanMoveRight() const override;
     void MoveRight() override;
     bool CanMoveUp() const override;
-
-  private:
-    // Vertical half step that keeps the figure level while it moves sideways.
-    int LevelingStep() const;
 };

@@ -10,43 +10,29 @@ class RSquareFigure : public RFigure {
 
     RSquareFigure() = default;
 
-    // Slots, in order.
-    void SetFlags(int v) override;
+    // Slots, in order (RFigure walks the tree for the others).
     ~RSquareFigure() override;
-    void SetColor(int colour) override;
-    void RandomizeColor() override;
-    RFigure* Clone() const override;
     RFigure* NewNode() const override { return new RSquareFigure; }
-    void AttachToGlass(RGlass* target) override;
-    void ReleaseSprites() override;
-    void CreateSprites(const OClip* set) override;
-    void RotateCcw() override;
-    void RotateCw() override;
     void SetPosition(int col, int row) override;
-    void SetCell(int col, int row) override;
     void Layout() override;
     void UpdateCell() override;
-    void Stamp() override;
-    bool CanMoveDown() const override;
-    void MoveDown() override;
-    bool CanMoveLeft() const override;
     void MoveLeft() override;
-    bool CanMoveRight() const override;
     void MoveRight() override;
-    bool CanMoveUp() const override { return false; }
-    void MoveUp() override;
-    int Collide(const RFigure* root) const override;
-    void Save(OConfig& tree, const std::string& prefix) const override;
-    bool Load(OConfig& tree, const std::string& prefix) override;
 
-    int CountNodes() const override;
+    int ChildSlots() const override { return kDirections; }
+    RFigure* ChildAt(int slot) const override { return children[slot]; }
     // Makes a node of this figure's class in slot `direction` (replacing none).
     RSquareFigure* AddChild(int direction);
 
     RSquareFigure* children[kDirections] = {};
 
   protected:
-    bool CellPassesDown() const;
-    bool CellPassesLeft() const;
-    bool CellPassesRight() const;
+    void SetChildAt(int slot, RFigure* child) override;
+    // A hollow root passes every move test.
+    bool CellPassesDown() const override;
+    bool CellPassesLeft() const override;
+    bool CellPassesRight() const override;
+    int RowPitch() const override;
+    bool IsPivotOnly() const override { return IsHollowRoot(); }
+    void LinkLoadedCycle() override;
 };

@@ -6,7 +6,7 @@
 // through the figure's cell box, limit them.
 
 bool RSquareMosaicFigure::CanMoveDown() const {
-    return max_row < GlassHeight() - 1;
+    return BoxAboveFloor();
 }
 
 bool RSquareMosaicFigure::CanMoveLeft() const {
@@ -18,5 +18,5 @@ bool RSquareMosaicFigure::CanMoveRight() const {
 }
 
 bool RSquareMosaicFigure::CanMoveUp() const {
-    return min_row > kFirstVisibleRow;
+    return BoxBelowTop();
 }

@@ -1,9 +1,6 @@
 #include "board/RTriangleFigure.h"
 
-#include <cstdio>
-
 #include "board/GridGeometry.h"
-#include "board/RGlass.h"
 #include "config/OConfig.h"
 #include "gfx/OClip.h"
 
@@ -25,77 +22,32 @@ int When(int col, int m1, int m2) {
 
 }  // namespace
 
-void RTriangleFigure::SetFlags(int v) {
-    RFigure::SetFlags(v);
-    for (RTriangleFigure* child : children) {
-        if (child != nullptr) child->SetFlags(v);
-    }
-}
-
 RTriangleFigure::~RTriangleFigure() {
     for (RTriangleFigure* child : children) {
         delete child;
     }
 }
 
-void RTriangleFigure::SetColor(int colour) {
-    RFigure::SetColor(colour);
-    for (RTriangleFigure* child : children) {
-        if (child != nullptr) child->SetColor(colour);
-    }
+void RTriangleFigure::SetChildAt(int slot, RFigure* child) {
+    children[slot] = static_cast<RTriangleFigure*>(child);
 }
 
-void RTriangleFigure::RandomizeColor() {
-    RFigure::RandomizeColor();
-    for (RTriangleFigure* child : children) {
-        if (child != nullptr) child->RandomizeColor();
-    }
-}
-
-RFigure* RTriangleFigure::Clone() const {
-    auto* copy = static_cast<RTriangleFigure*>(RFigure::Clone());
-    copy->rotation = rotation;
-    for (int i = 0; i < kEdges; ++i) {
-        if (children[i] != nullptr) {
-            copy->children[i] = static_cast<RTriangleFigure*>(children[i]->Clone());
-            copy->children[i]->parent = copy;
-        }
-    }
-    return copy;
-}
-
-void RTriangleFigure::TurnChildSlotsLeft() {
-    RTriangleFigure* const first = children[0];
-    children[0] = children[1];
-    children[1] = children[2];
-    children[2] = first;
+void RTriangleFigure::CopyNodeTo(RFigure* copy) const {
+    RFigure::CopyNodeTo(copy);
+    static_cast<RTriangleFigure*>(copy)->rotation = rotation;
 }
 
 // The shapes are built with slots relative to rotation 0; attaching turns the
 // slots to the root's rotation and hands each child its own.
 void RTriangleFigure::AttachToGlass(RGlass* target) {
-    RFigure::AttachToGlass(target);
+    AttachNode(target);
     for (int turn = 0; turn < (rotation + 1) / 2; ++turn) {
-        TurnChildSlotsLeft();
+        TurnChildSlots(true);
     }
     for (int i = 0; i < kEdges; ++i) {
         if (children[i] == nullptr) continue;
         children[i]->rotation = Wrap(rotation + 2 * i + 1);
         children[i]->AttachToGlass(target);
-    }
-}
-
-void RTriangleFigure::ReleaseSprites() {
-    RFigure::ReleaseSprites();
-    for (RTriangleFigure* child : children) {
-        if (child != nullptr) child->ReleaseSprites();
-    }
-}
-
-void RTriangleFigure::CreateSprites(const OClip* set) {
-    RFigure::CreateSprites(set);
-    for (RTriangleFigure* child : children) {
-        if (child != nullptr) child->CreateSprites(set);
     }
 }
 
@@ -137,30 +89,11 @@ void RTriangleFigure::Layout() {
     const GridPoint corner = TriangleImageCorner(x, y, rotation, scale);
     const int half = (col & 1) && sprite != nullptr ? sprite->child_count / 2 : 0;
     PlaceSprites(corner.x, corner.y, color + half, kShadowChild + half);
-    StartPixelBox(corner.x, corner.y, Triangle().image_width, Triangle().image_height);
-    for (const RTriangleFigure* child : children) {
-        if (child != nullptr) WidenPixelBox(*child);
-    }
+    TakePixelBox(corner.x, corner.y, Triangle().image_width, Triangle().image_height);
 }
 
 void RTriangleFigure::UpdateCell() {
-    const GridCell cell = TriangleElementCell(x, y, rotation, OriginX(), OriginY());
-    col = cell.col;
-    row = cell.row;
-    SetSpritesVisible(row >= kFirstVisibleRow);
-    StartCellBox();
-    for (const RTriangleFigure* child : children) {
-        if (child != nullptr) WidenCellBox(*child);
-    }
-}
-
-void RTriangleFigure::Stamp() {
-    if (glass != nullptr && glass->Inside(col, row)) {
-        glass->SetCellByte(col, row, static_cast<uint8_t>(color & 0xff));
-    }
-    for (RTriangleFigure* child : children) {
-        if (child != nullptr) child->Stamp();
-    }
+    TakeCell(TriangleElementCell(x, y, rotation, OriginX(), OriginY()));
 }
 
 bool RTriangleFigure::CellPassesDown() const {
@@ -184,32 +117,8 @@ bool RTriangleFigure::CellPassesRight() const {
            passed_row < GlassHeight() && IsFree(col + 1, passed_row);
 }
 
-bool RTriangleFigure::CanMoveDown() const {
-    if (!CellPassesDown()) return false;
-    for (const RTriangleFigure* child : children) {
-        if (child != nullptr && !child->CanMoveDown()) return false;
-    }
-    return true;
-}
-
-bool RTriangleFigure::CanMoveLeft() const {
-    if (!CellPassesLeft()) return false;
-    for (const RTriangleFigure* child : children) {
-        if (child != nullptr && !child->CanMoveLeft()) return false;
-    }
-    return true;
-}
-
-bool RTriangleFigure::CanMoveRight() const {
-    if (!CellPassesRight()) return false;
-    for (const RTriangleFigure* child : children) {
-        if (child != nullptr && !child->CanMoveRight()) return false;
-    }
-    return true;
-}
-
-void RTriangleFigure::MoveDown() {
-    y += Triangle().cell_height;
+int RTriangleFigure::RowPitch() const {
+    return Triangle().cell_height;
 }
 
 void RTriangleFigure::MoveLeft() {
@@ -222,79 +131,33 @@ void RTriangleFigure::MoveRight() {
     y += kTriangleUnitY;
 }
 
-void RTriangleFigure::MoveUp() {
-    y -= Triangle().cell_height;
+// Straight above or below the root, a blocked triangle counts on the side it
+// opens to.
+int RTriangleFigure::SideOf(const RFigure* root) const {
+    if (x == root->x) {
+        return rotation <= 2 ? kCollideRight : kCollideLeft;
+    }
+    return RFigure::SideOf(root);
 }
 
-int RTriangleFigure::Collide(const RFigure* root) const {
-    int mask = 0;
-    if (glass == nullptr || !glass->IsFree(col, row)) {
-        if (x == root->x) {
-            // Straight above or below the root: the side the triangle opens to.
-            mask |= rotation <= 2 ? kCollideRight : kCollideLeft;
-        } else {
-            mask |= SideOf(root);
-        }
-    }
-    for (const RTriangleFigure* child : children) {
-        if (child != nullptr) mask |= child->Collide(root);
-    }
-    return mask;
-}
-
-void RTriangleFigure::Save(OConfig& tree, const std::string& prefix) const {
-    char key[32];
-    for (int i = 0; i < kEdges; ++i) {
-        std::snprintf(key, sizeof key, ".ch%d", i);
-        if (children[i] != nullptr) {
-            children[i]->Save(tree, prefix + key);
-        }
-        tree.SetInt(prefix + key + "_present", children[i] != nullptr ? 1 : 0);
-    }
+void RTriangleFigure::SaveNode(OConfig& tree, const std::string& prefix) const {
     tree.SetInt(prefix + ".rotation", rotation);
-    RFigure::Save(tree, prefix);
+    RFigure::SaveNode(tree, prefix);
 }
 
-bool RTriangleFigure::Load(OConfig& tree, const std::string& prefix) {
-    char key[32];
-    for (int i = 0; i < kEdges; ++i) {
-        if (children[i] != nullptr) {
-            children[i]->ReleaseSprites();
-            delete children[i];
-            children[i] = nullptr;
-        }
-        std::snprintf(key, sizeof key, ".ch%d", i);
-        if (MayLoadChildren(prefix) && tree.GetInt(prefix + key + "_present", 0) != 0) {
-            children[i] = static_cast<RTriangleFigure*>(NewNode());
-            Adopt(children[i]);
-            children[i]->Load(tree, prefix + key);
-        }
-    }
+void RTriangleFigure::LoadNode(OConfig& tree, const std::string& prefix) {
     rotation = Wrap(tree.GetInt(prefix + ".rotation", rotation));
-    RFigure::Load(tree, prefix);
-    if (parent == nullptr && HasFlag(FIGURE_COLOR_CYCLE)) {
-        // The stick as attached: rotation 0 keeps slots 0 and 1, others 2 and 1.
-        RTriangleFigure* const second = rotation == 0 ? children[0] : children[2];
-        if (second != nullptr && children[1] != nullptr) {
-            LinkColorCycle(this, second, children[1]);
-        }
-    }
-    return true;
+    RFigure::LoadNode(tree, prefix);
 }
 
-int RTriangleFigure::CountNodes() const {
-    int count = 1;
-    for (const RTriangleFigure* child : children) {
-        if (child != nullptr) count += child->CountNodes();
+// The stick as attached: rotation 0 keeps slots 0 and 1, others 2 and 1.
+void RTriangleFigure::LinkLoadedCycle() {
+    RTriangleFigure* const second = rotation == 0 ? children[0] : children[2];
+    if (second != nullptr && children[1] != nullptr) {
+        LinkColorCycle(this, second, children[1]);
     }
-    return count;
 }
 
 RTriangleFigure* RTriangleFigure::AddChild(int slot) {
-    RTriangleFigure*& child = children[slot];
-    if (child == nullptr) {
-        child = static_cast<RTriangleFigure*>(NewNode());
-        Adopt(child);
-    }
-    return child;
+    return static_cast<RTriangleFigure*>(AddChildAt(slot));
 }

@@ -13,45 +13,35 @@ class RTriangleFigure : public RFigure {
 
     RTriangleFigure() = default;
 
-    // Slots, in order.
-    void SetFlags(int v) override;
+    // Slots, in order (RFigure walks the tree for the others).
     ~RTriangleFigure() override;
-    void SetColor(int colour) override;
-    void RandomizeColor() override;
-    RFigure* Clone() const override;
     RFigure* NewNode() const override { return new RTriangleFigure; }
     void AttachToGlass(RGlass* target) override;
-    void ReleaseSprites() override;
-    void CreateSprites(const OClip* set) override;
     void RotateCcw() override;
     void RotateCw() override;
     void SetPosition(int a, int b) override;
     void SetCell(int col, int row) override;
     void Layout() override;
     void UpdateCell() override;
-    void Stamp() override;
-    bool CanMoveDown() const override;
-    void MoveDown() override;
-    bool CanMoveLeft() const override;
     void MoveLeft() override;
-    bool CanMoveRight() const override;
     void MoveRight() override;
-    bool CanMoveUp() const override { return false; }
-    void MoveUp() override;
-    int Collide(const RFigure* root) const override;
-    void Save(OConfig& tree, const std::string& prefix) const override;
-    bool Load(OConfig& tree, const std::string& prefix) override;
 
-    int CountNodes() const override;
+    int ChildSlots() const override { return kEdges; }
+    RFigure* ChildAt(int slot) const override { return children[slot]; }
     RTriangleFigure* AddChild(int slot);
 
     RTriangleFigure* children[kEdges] = {};
     int rotation = 0;
 
   protected:
-    // Turns the child slots left once: (c0, c1, c2) := (c1, c2, c0).
-    void TurnChildSlotsLeft();
-    bool CellPassesDown() const;
-    bool CellPassesLeft() const;
-    bool CellPassesRight() const;
+    void SetChildAt(int slot, RFigure* child) override;
+    bool CellPassesDown() const override;
+    bool CellPassesLeft() const override;
+    bool CellPassesRight() const override;
+    int RowPitch() const override;
+    int SideOf(const RFigure* root) const override;
+    void CopyNodeTo(RFigure* copy) const override;
+    void SaveNode(OConfig& tree, const std::string& prefix) const override;
+    void LoadNode(OConfig& tree, const std::string& prefix) override;
+    void LinkLoadedCycle() override;
 };

@@ -7,7 +7,7 @@
 // whole strip, two columns.
 
 bool RTriangleMosaicFigure::CanMoveDown() const {
-    return max_row < GlassHeight() - 1;
+    return BoxAboveFloor();
 }
 
 bool RTriangleMosaicFigure::CanMoveLeft() const {
@@ -19,24 +19,17 @@ bool RTriangleMosaicFigure::CanMoveRight() const {
 }
 
 bool RTriangleMosaicFigure::CanMoveUp() const {
-    return min_row > kFirstVisibleRow;
+    return BoxBelowTop();
 }
 
-// A strip step is half a row up or down; pick the one that keeps the figure
-// level, unless the board edge forbids it.
-int RTriangleMosaicFigure::LevelingStep() const {
-    if (TriangleCellRaised(col)) {
-        return min_row > kFirstVisibleRow ? -kTriangleUnitY : kTriangleUnitY;
-    }
-    return max_row < GlassHeight() - 1 ? kTriangleUnitY : -kTriangleUnitY;
-}
-
+// A strip step is half a row up or down: raised cells prefer up, the
+// others down, so the figure stays level unless the board edge forbids it.
 void RTriangleMosaicFigure::MoveLeft() {
-    y += LevelingStep();
+    y += LevelingStep(TriangleCellRaised(col), kTriangleUnitY);
     x -= kTriangleUnitX;
 }
 
 void RTriangleMosaicFigure::MoveRight() {
-    y += LevelingStep();
+    y += LevelingStep(TriangleCellRaised(col), kTriangleUnitY);
     x += kTriangleUnitX;
 }
