@@ -340,7 +340,7 @@ const std::vector<Style>& Styles() {
         // Driving: brass lead, guitar stabs, rock beat.
         {"music/04_summit.mid",
          148,
-         76,
+         64,
          true,
          61,
          29,
