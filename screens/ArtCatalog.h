@@ -104,19 +104,73 @@ struct Size {
 };
 
 // Sizes of the images, by file number.
+// clang-format off
 constexpr Size kBackgroundSize[kBackgroundCount] = {
-    {642, 600}, {288, 600}, {176, 600}, {288, 560}, {288, 161}, {108, 36}, {112, 40},
-    {144, 560}, {288, 20},  {144, 560}, {288, 161}, {220, 40},  {220, 40}, {220, 40},
-    {220, 40},  {116, 24},  {260, 96},  {260, 96},  {260, 96},  {200, 22}, {200, 22},
-    {200, 22},  {200, 22},  {140, 22},  {140, 22},  {140, 22},  {220, 24}, {220, 24},
-    {264, 300}, {120, 22},  {200, 16},  {268, 455}, {240, 48},  {240, 24}, {264, 22},
+    {642, 600},  // kBgScreenFrame
+    {288, 600},  // kBgMiddleBackdrop
+    {176, 600},  // kBgRightPanel
+    {288, 560},  // kBgTallDialog
+    {288, 161},  // kBgSmallDialog
+    {108, 36},   // kBgDoor
+    {112, 40},   // kBgLeftPanel
+    {144, 560},  // kBgTallDoorLeft
+    {288, 20},   // kBgMiddleFoot
+    {144, 560},  // kBgTallDoorRight
+    {288, 161},  // kBgSmallDoor
+    {220, 40},   // kBgCaptionOptions
+    {220, 40},   // kBgCaptionHighScores
+    {220, 40},   // kBgCaptionGameOver
+    {220, 40},   // kBgCaptionHelp
+    {116, 24},   // kBgDifficulty
+    {260, 96},   // kBgQuestionExit
+    {260, 96},   // kBgQuestionRestart
+    {260, 96},   // kBgQuestionClearTable
+    {200, 22},   // kBgLabelDifficulty
+    {200, 22},   // kBgLabelGameSpeed
+    {200, 22},   // kBgLabelSoundVolume
+    {200, 22},   // kBgLabelMusicVolume
+    {140, 22},   // kBgLabelSound
+    {140, 22},   // kBgLabelMusic
+    {140, 22},   // kBgLabelAutosave
+    {220, 24},   // kBgLabelEnterName
+    {220, 24},   // kBgLabelYourScore
+    {264, 300},  // kBgScoreTablePanel
+    {120, 22},   // kBgDifficultyNames
+    {200, 16},   // kBgSpeedScale
+    {268, 455},  // kBgHelpPanel
+    {240, 48},   // kBgPausedTitle
+    {240, 24},   // kBgPausedHint
+    {264, 22},   // kBgScoreTableHeader
 };
 
 constexpr Size kButtonSize[kButtonCount] = {
-    {68, 40},  {68, 40},  {68, 40},  {100, 36}, {32, 32}, {100, 36}, {24, 24},  {200, 28}, {32, 32},
-    {32, 32},  {44, 24},  {200, 28}, {40, 32},  {40, 32}, {100, 36}, {100, 36}, {68, 40},  {68, 40},
-    {100, 36}, {100, 36}, {24, 24},  {32, 32},  {32, 32}, {28, 24},  {28, 24},
+    {68, 40},    // kButNewGame
+    {68, 40},    // kButOptions
+    {68, 40},    // kButHighScores
+    {100, 36},   // kButOk
+    {32, 32},    // kButWindowMode
+    {100, 36},   // kButCancel
+    {24, 24},    // kButCheckBox
+    {200, 28},   // kButSlider
+    {32, 32},    // kButMinimise
+    {32, 32},    // kButHelp
+    {44, 24},    // kButExit
+    {200, 28},   // kButNameField
+    {40, 32},    // kButPreviousPage
+    {40, 32},    // kButNextPage
+    {100, 36},   // kButClose
+    {100, 36},   // kButClearTable
+    {68, 40},    // kButPause
+    {68, 40},    // kButDemo
+    {100, 36},   // kButYes
+    {100, 36},   // kButNo
+    {24, 24},    // kButRadio
+    {32, 32},    // kButSoundToggle
+    {32, 32},    // kButMusicToggle
+    {28, 24},    // kButScrollUp
+    {28, 24},    // kButScrollDown
 };
+// clang-format on
 
 // Knob centre of each slider position, measured from the slider's left edge:
 // the control maps a click to the nearest one.
