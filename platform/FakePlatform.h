@@ -51,7 +51,10 @@ class FakePlatform : public Platform {
     void SetForeground(bool foreground) { foreground_ = foreground; }
     void SetCursor(int x, int y) { cursor_ = {x, y}; }
     void SetScreenSize(int width, int height) { screen_ = {width, height}; }
-    void SetClipboard(const std::string& latin1) { clipboard_ = latin1, has_clipboard_ = true; }
+    void SetClipboard(const std::string& latin1) {
+        clipboard_ = latin1;
+        has_clipboard_ = true;
+    }
     void ClearClipboard() { has_clipboard_ = false; }
     void SetModifiers(uint32_t modifiers) { modifiers_ = modifiers; }
     void SetToday(const LocalDate& date) { today_ = date; }
