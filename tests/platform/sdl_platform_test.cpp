@@ -179,6 +179,38 @@ TEST_F(SdlPlatformTest, QuitAndWindowCloseAreCloseRequests) {
     EXPECT_EQ(events[0].type, EventType::kCloseRequest);
 }
 
+TEST_F(SdlPlatformTest, WindowEventsBecomeTheWindowMessages) {
+    struct Case {
+        Uint8 sdl_event;
+        EventType expected;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_CLOSE, EventType::kCloseRequest},
+        {SDL_WINDOWEVENT_EXPOSED, EventType::kPaint},
+        {SDL_WINDOWEVENT_SHOWN, EventType::kShowWindow},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, EventType::kActivate},
+        {SDL_WINDOWEVENT_FOCUS_LOST, EventType::kActivate},
+        {SDL_WINDOWEVENT_MINIMIZED, EventType::kSize},
+        {SDL_WINDOWEVENT_RESTORED, EventType::kSize},
+        {SDL_WINDOWEVENT_MAXIMIZED, EventType::kSysCommand},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = c.sdl_event;
+        SDL_PushEvent(&event);
+        const std::vector<Event> events = Drain();
+        ASSERT_EQ(events.size(), 1u) << int{c.sdl_event};
+        EXPECT_EQ(events[0].type, c.expected) << int{c.sdl_event};
+        if (c.expected == EventType::kActivate) {
+            EXPECT_EQ(events[0].active, c.sdl_event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
+        if (c.expected == EventType::kSysCommand) {
+            EXPECT_EQ(events[0].command, platform::SysCommand::kMaximize);
+        }
+    }
+}
+
 TEST_F(SdlPlatformTest, DestroyDropsPendingInputAndReportsTheDestroy) {
     PushKey(SDL_KEYDOWN, SDLK_a, KMOD_NONE);
     sdl.DestroyWindow();
