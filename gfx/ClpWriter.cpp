@@ -246,8 +246,8 @@ bool EncodeJpeg(const uint8_t* bgr, int width, int height, int quality,
 std::vector<uint8_t> SealClpPayload(const std::vector<uint8_t>& plain) {
     // Whole blocks, the last one carrying the count of its valid bytes in its
     // eighth byte; the gap is zero so that the same input gives the same file.
-    std::vector<uint8_t> padded(DesCbcEncryptedLength(plain.size()), 0);
-    std::copy(plain.begin(), plain.end(), padded.begin());
+    std::vector<uint8_t> padded(plain);
+    padded.resize(DesCbcEncryptedLength(plain.size()), 0);
     padded.back() = static_cast<uint8_t>(plain.size() % 8);
     std::vector<uint8_t> sealed(padded.size());
     DesCbcEncipherBlocks(padded.data(), padded.size(), sealed.data(),
