@@ -189,5 +189,32 @@ class RFigure {
     bool ChildrenPass(bool (RFigure::*test)() const) const;
 };
 
+// The child slots of one grid's nodes: `Node` is the grid class, `kSlots` its
+// number of directions. Children are nodes of the same grid.
+template <class Node, int kSlots>
+class RGridFigure : public RFigure {
+  public:
+    static constexpr int kSlotCount = kSlots;
+
+    // A node owns its children.
+    ~RGridFigure() override {
+        for (Node* child : children) {
+            delete child;
+        }
+    }
+
+    int ChildSlots() const override { return kSlots; }
+    RFigure* ChildAt(int slot) const override { return children[slot]; }
+    // Makes a node of this figure's class in `slot` (replacing none).
+    Node* AddChild(int slot) { return static_cast<Node*>(AddChildAt(slot)); }
+
+    Node* children[kSlots] = {};
+
+  protected:
+    void SetChildAt(int slot, RFigure* child) override {
+        children[slot] = static_cast<Node*>(child);
+    }
+};
+
 // cycle_next of each listed element is the next one; the last closes the ring.
 void LinkColorCycle(RFigure* first, RFigure* second, RFigure* third);

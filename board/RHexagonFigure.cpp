@@ -12,16 +12,6 @@ const GridLayout& Hexagon() {
 
 }  // namespace
 
-RHexagonFigure::~RHexagonFigure() {
-    for (RHexagonFigure* child : children) {
-        delete child;
-    }
-}
-
-void RHexagonFigure::SetChildAt(int slot, RFigure* child) {
-    children[slot] = static_cast<RHexagonFigure*>(child);
-}
-
 // Neighbouring parent and child never share a colour: each child subtree
 // draws again until the child differs from its parent.
 void RHexagonFigure::RandomizeColor() {
@@ -86,10 +76,6 @@ void RHexagonFigure::LinkLoadedCycle() {
     if (children[0] != nullptr && children[3] != nullptr) {
         LinkColorCycle(this, children[0], children[3]);
     }
-}
-
-RHexagonFigure* RHexagonFigure::AddChild(int direction) {
-    return static_cast<RHexagonFigure*>(AddChildAt(direction));
 }
 
 RHexagonFigure* RHexagonFigure::AddRandomChild() {

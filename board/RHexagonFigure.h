@@ -4,14 +4,13 @@
 
 #include "board/RFigure.h"
 
-class RHexagonFigure : public RFigure {
+class RHexagonFigure : public RGridFigure<RHexagonFigure, 6> {
   public:
-    static constexpr int kDirections = 6;
+    static constexpr int kDirections = kSlotCount;
 
     RHexagonFigure() = default;
 
     // Slots, in order (RFigure walks the tree for the others).
-    ~RHexagonFigure() override;
     void RandomizeColor() override;
     RFigure* NewNode() const override { return new RHexagonFigure; }
     void SetPosition(int col, int row) override;
@@ -20,16 +19,10 @@ class RHexagonFigure : public RFigure {
     void MoveLeft() override;
     void MoveRight() override;
 
-    int ChildSlots() const override { return kDirections; }
-    RFigure* ChildAt(int slot) const override { return children[slot]; }
-    RHexagonFigure* AddChild(int direction);
     // Draws directions until an empty slot comes up and makes the child there.
     RHexagonFigure* AddRandomChild();
 
-    RHexagonFigure* children[kDirections] = {};
-
   protected:
-    void SetChildAt(int slot, RFigure* child) override;
     bool CellPassesDown() const override;
     bool CellPassesLeft() const override;
     bool CellPassesRight() const override;

@@ -10,16 +10,6 @@ const GridLayout& Square() {
 
 }  // namespace
 
-RSquareFigure::~RSquareFigure() {
-    for (RSquareFigure* child : children) {
-        delete child;
-    }
-}
-
-void RSquareFigure::SetChildAt(int slot, RFigure* child) {
-    children[slot] = static_cast<RSquareFigure*>(child);
-}
-
 void RSquareFigure::SetPosition(int c, int r) {
     x = OriginX() + c * Square().cell_width;
     y = OriginY() + r * Square().cell_height;
@@ -63,8 +53,4 @@ void RSquareFigure::LinkLoadedCycle() {
     if (children[0] != nullptr && children[2] != nullptr) {
         LinkColorCycle(children[0], children[2], this);
     }
-}
-
-RSquareFigure* RSquareFigure::AddChild(int direction) {
-    return static_cast<RSquareFigure*>(AddChildAt(direction));
 }

@@ -4,14 +4,13 @@
 
 #include "board/RFigure.h"
 
-class RSquareFigure : public RFigure {
+class RSquareFigure : public RGridFigure<RSquareFigure, 4> {
   public:
-    static constexpr int kDirections = 4;
+    static constexpr int kDirections = kSlotCount;
 
     RSquareFigure() = default;
 
     // Slots, in order (RFigure walks the tree for the others).
-    ~RSquareFigure() override;
     RFigure* NewNode() const override { return new RSquareFigure; }
     void SetPosition(int col, int row) override;
     void Layout() override;
@@ -19,15 +18,7 @@ class RSquareFigure : public RFigure {
     void MoveLeft() override;
     void MoveRight() override;
 
-    int ChildSlots() const override { return kDirections; }
-    RFigure* ChildAt(int slot) const override { return children[slot]; }
-    // Makes a node of this figure's class in slot `direction` (replacing none).
-    RSquareFigure* AddChild(int direction);
-
-    RSquareFigure* children[kDirections] = {};
-
   protected:
-    void SetChildAt(int slot, RFigure* child) override;
     // A hollow root passes every move test.
     bool CellPassesDown() const override;
     bool CellPassesLeft() const override;

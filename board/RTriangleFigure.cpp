@@ -22,16 +22,6 @@ int When(int col, int m1, int m2) {
 
 }  // namespace
 
-RTriangleFigure::~RTriangleFigure() {
-    for (RTriangleFigure* child : children) {
-        delete child;
-    }
-}
-
-void RTriangleFigure::SetChildAt(int slot, RFigure* child) {
-    children[slot] = static_cast<RTriangleFigure*>(child);
-}
-
 void RTriangleFigure::CopyNodeTo(RFigure* copy) const {
     RFigure::CopyNodeTo(copy);
     static_cast<RTriangleFigure*>(copy)->rotation = rotation;
@@ -156,8 +146,4 @@ void RTriangleFigure::LinkLoadedCycle() {
     if (second != nullptr && children[1] != nullptr) {
         LinkColorCycle(this, second, children[1]);
     }
-}
-
-RTriangleFigure* RTriangleFigure::AddChild(int slot) {
-    return static_cast<RTriangleFigure*>(AddChildAt(slot));
 }

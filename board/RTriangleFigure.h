@@ -6,15 +6,14 @@
 
 #include "board/RFigure.h"
 
-class RTriangleFigure : public RFigure {
+class RTriangleFigure : public RGridFigure<RTriangleFigure, 3> {
   public:
-    static constexpr int kEdges = 3;
+    static constexpr int kEdges = kSlotCount;
     static constexpr int kRotations = 6;
 
     RTriangleFigure() = default;
 
     // Slots, in order (RFigure walks the tree for the others).
-    ~RTriangleFigure() override;
     RFigure* NewNode() const override { return new RTriangleFigure; }
     void AttachToGlass(RGlass* target) override;
     void RotateCcw() override;
@@ -26,15 +25,9 @@ class RTriangleFigure : public RFigure {
     void MoveLeft() override;
     void MoveRight() override;
 
-    int ChildSlots() const override { return kEdges; }
-    RFigure* ChildAt(int slot) const override { return children[slot]; }
-    RTriangleFigure* AddChild(int slot);
-
-    RTriangleFigure* children[kEdges] = {};
     int rotation = 0;
 
   protected:
-    void SetChildAt(int slot, RFigure* child) override;
     bool CellPassesDown() const override;
     bool CellPassesLeft() const override;
     bool CellPassesRight() const override;
