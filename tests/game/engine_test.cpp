@@ -425,3 +425,22 @@ TEST(Engine, LoadKeepsValuesForMissingKeysAndReportsABadGlass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Engine, NextFigureIsCentredInThePreviewBox) {
+    for (const int kind : {kQuadro, kVivoro, kColumns, kMosaic, kColorMosaic}) {
+        for (const int grid : {kSquare, kHexagon, kTriangle}) {
+            GameFixture game(kind, grid);
+            game.engine->NewGame();
+            game.engine->Tick(kTick);
+            const RFigure* next = game.engine->next;
+            ASSERT_NE(next, nullptr);
+            // The box is 80 by 90 pixels from (525, 110).
+            EXPECT_NEAR((next->left + next->right) / 2.0, 565, 1) << kind << "/" << grid;
+            EXPECT_NEAR((next->top + next->bottom) / 2.0, 155, 1) << kind << "/" << grid;
+        }
+    }
+}
+
+}  // namespace
