@@ -386,6 +386,9 @@ void RQuadroEngine::ChoosePictrisColour() {
 }
 
 bool RQuadroEngine::PictureCleared() const {
+    // Without pictures the empty glass is no cleared picture: the game is
+    // played on it rather than ended at its first check.
+    if (pictris_level_count < 1) return false;
     for (const uint8_t cell : glass->area) {
         if (cell != 0 && cell != g_game_wide.PictrisColour) return false;
     }

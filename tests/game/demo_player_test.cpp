@@ -11,11 +11,12 @@
 
 namespace {
 
-TEST(DemoPlayer, EveryPlayableKindPlacesAndRemovesWithoutBreakingAnInvariant) {
+TEST(DemoPlayer, EveryKindPlacesAndRemovesWithoutBreakingAnInvariant) {
     GameTables tables;
     ResetGameTables(&tables);
+    // Without pictures the picture kind plays on an empty glass.
     const OConfig no_pictures;
-    for (const int kind : {kQuadro, kVivoro, kColumns, kMosaic, kColorMosaic}) {
+    for (int kind = 0; kind < kKindCount; ++kind) {
         for (const int grid : {kSquare, kHexagon, kTriangle}) {
             DemoRequest request;
             request.difficulty = kMaster;

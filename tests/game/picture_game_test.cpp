@@ -148,10 +148,14 @@ TEST_F(PictureGameTest, AllSixColoursFallBackToTheFirstWithAMessage) {
     EXPECT_EQ(game.host.messages, std::vector<std::string>{"Too many colours in level"});
 }
 
-TEST_F(PictureGameTest, NoLevelsIsReported) {
+TEST_F(PictureGameTest, NoLevelsIsReportedAndTheEmptyGlassIsPlayed) {
     Start({}, 0);
     EXPECT_EQ(game.host.messages, std::vector<std::string>{"Levels not found"});
     EXPECT_EQ(FilledCells(*game.engine->glass), 0);
+    // The game is played on the empty glass.
+    game.engine->Tick(kTick);
+    EXPECT_EQ(game.engine->state, StateEnter);
+    EXPECT_EQ(game.engine->level, 1);
 }
 
 TEST_F(PictureGameTest, ClearedPictureLoadsTheNextAndMakesTwoFigures) {
