@@ -29,14 +29,17 @@ bool ParseNumber(const std::string& text, int low, int high, int* out) {
     return true;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, DemoOptions* options) {
+// On failure `bad` names the argument that was not understood.
+bool ParseOptions(const std::vector<std::string>& args, DemoOptions* options, std::string* bad) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        *bad = flag;
         if (flag == "--all") {
             options->all = true;
             continue;
         }
         if (i + 1 >= args.size()) return false;
+        *bad = flag + " " + args[i + 1];
         const std::string& value = args[++i];
         int number = 0;
         if (flag == "--game" && ParseNumber(value, 0, kGameChoiceCount - 1, &number)) {
@@ -68,8 +71,9 @@ void PrintStats(int index, const DemoStats& stats) {
 
 int RunDemoCommand(const std::vector<std::string>& args) {
     DemoOptions options;
-    if (!ParseOptions(args, &options)) {
-        return Fail("demo: bad arguments (see gvtool without arguments)");
+    std::string bad;
+    if (!ParseOptions(args, &options, &bad)) {
+        return Fail("demo: bad argument \"%s\" (G is 0..17, D is 0..2, S at least 1)", bad.c_str());
     }
     GameTables tables;
     OConfig game_data;
