@@ -17,6 +17,19 @@ constexpr int kMaxCycleLength = 64;
 // No shape is deeper than two levels below its root.
 constexpr int kMaxSavedDepth = 6;
 
+// Saved pixel positions lie near the board; far beyond it they are damage, and
+// the figure arithmetic on them would overflow.
+constexpr int kMaxSavedPixel = 1 << 20;
+
+// A colour is stamped into one cell byte.
+constexpr int kMaxSavedColour = 0xff;
+
+// Reads `key` like a missing key when its value lies outside min..max.
+int LoadWithin(OConfig& tree, const std::string& key, int current, int min, int max) {
+    const int value = tree.GetInt(key, current);
+    return value >= min && value <= max ? value : current;
+}
+
 }  // namespace
 
 void RFigure::SetFlags(int v) {
@@ -397,10 +410,10 @@ void RFigure::LoadChildren(OConfig& tree, const std::string& prefix) {
 }
 
 void RFigure::LoadNode(OConfig& tree, const std::string& prefix) {
-    x = tree.GetInt(prefix + ".x", x);
-    y = tree.GetInt(prefix + ".y", y);
+    x = LoadWithin(tree, prefix + ".x", x, -kMaxSavedPixel, kMaxSavedPixel);
+    y = LoadWithin(tree, prefix + ".y", y, -kMaxSavedPixel, kMaxSavedPixel);
     flags = static_cast<unsigned>(tree.GetInt(prefix + ".flags", static_cast<int>(flags)));
-    color = tree.GetInt(prefix + ".color", color);
+    color = LoadWithin(tree, prefix + ".color", color, 0, kMaxSavedColour);
 }
 
 int RFigure::CountNodes() const {
