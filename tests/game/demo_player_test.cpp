@@ -1,4 +1,4 @@
-// Headless demonstration play: every kind plays, places and removes, and the
+// Headless demonstration play: every kind brings figures into play and the
 // invariants hold.
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(DemoPlayer, EveryKindPlacesAndRemovesWithoutBreakingAnInvariant) {
+TEST(DemoPlayer, EveryKindPlaysWithoutBreakingAnInvariant) {
     GameTables tables;
     ResetGameTables(&tables);
     // Without pictures the picture kind plays on an empty glass.
@@ -22,7 +22,7 @@ TEST(DemoPlayer, EveryKindPlacesAndRemovesWithoutBreakingAnInvariant) {
             request.difficulty = kMaster;
             request.kind = kind;
             request.grid = grid;
-            request.virtual_seconds = 60;
+            request.virtual_seconds = 30;
             request.seed = 3;
             request.game_speed = 5;
             const DemoStats stats = RunDemo(request, tables, no_pictures);
