@@ -444,3 +444,23 @@ TEST(Engine, NextFigureIsCentredInThePreviewBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MosaicEngine, TheControllerStillTicksWhilePaused) {
+    GameFixture game(kMosaic, kTriangle);
+    ASSERT_TRUE(game.StartAndWaitForFall());
+    game.engine->PointerMoved(300, 300);
+    game.engine->Tick(kTick);
+    ASSERT_NE(game.engine->marker, nullptr);
+    game.host.paused = true;
+    game.engine->ReloadSettings();
+    // A click while paused is ignored; the marker still goes with the state.
+    game.engine->PointerClicked(300, 300);
+    EXPECT_EQ(game.engine->state, StateFall);
+    game.engine->state = StateGuided;
+    game.engine->Tick(kTick);
+    EXPECT_EQ(game.engine->marker, nullptr);
+}
+
+}  // namespace
