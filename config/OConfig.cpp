@@ -62,7 +62,8 @@ class ConfigReader {
             ++pos_;
             return text_.substr(start, 1);
         }
-        while (!AtEnd() && !IsBlank(Peek()) && Peek() != '=')
+        // A comment is whitespace, so it ends a name as a blank does.
+        while (!AtEnd() && !IsBlank(Peek()) && Peek() != '=' && !AtComment())
             ++pos_;
         return text_.substr(start, pos_ - start);
     }

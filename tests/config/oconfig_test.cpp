@@ -27,6 +27,8 @@ TEST(OConfigParseTest, ReadsEveryValueForm) {
          {{"game.level", "3"}, {"game.glass.w", "10"}, {"z", "1"}}},
         {"comment between entries", "a=1 // b=2\nc=3", {{"a", "1"}, {"c", "3"}}},
         {"comment after block brace", "a = { // note\n b=1 }", {{"a.b", "1"}}},
+        {"comment ends a name", "a// note\n= 1\nb//=2\n=3", {{"a", "1"}, {"b", "3"}}},
+        {"plain value keeps comment marks", "a=x//y z=1", {{"a", "x//y"}, {"z", "1"}}},
         {"quoted keeps quotes and escapes", "s = \"x \\\"y\\\" z\"", {{"s", "\"x \\\"y\\\" z\""}}},
         {"two backslashes do not escape",
          "s=\"a\\\\\" t=\"b\"",
