@@ -21,7 +21,9 @@ class ConfigReader {
     bool Run() {
         for (;;) {
             const std::string_view name = ReadName();
-            if (name.empty()) return true;
+            // Only the end of the text gives an empty name; an "=" with no
+            // name before it must not end the parse as a success.
+            if (name.empty()) return AtEnd();
             if (name == "}") {
                 if (!CloseBlock()) return false;
                 continue;

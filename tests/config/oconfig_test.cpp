@@ -76,6 +76,7 @@ TEST(OConfigParseTest, SyntaxErrorsKeepWhatWasReadBefore) {
         {"unterminated matrix", "a=1 m={[a b]", {{"a", "1"}}},
         {"unterminated matrix row", "a=1 m={[a b", {{"a", "1"}}},
         {"close without block", "a=1 }", {{"a", "1"}}},
+        {"equals without a name", "a=1 =2 b=3", {{"a", "1"}}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
