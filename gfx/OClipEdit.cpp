@@ -26,6 +26,10 @@ OClipEdit::OClipEdit(DibSection* atlas) : OClipButton(atlas), style(CurrentTextS
 void OClipEdit::AdoptSize() {
     area_width = width;
     area_height = height;
+    // A copy that changed nothing left the layers as they were: never list
+    // the text or the caret twice.
+    std::erase(layers, &text_bitmap);
+    std::erase(layers, &caret_bitmap);
     layers.push_back(&text_bitmap);
     if (caret_shown) layers.push_back(&caret_bitmap);
     always_redraw = true;

@@ -296,6 +296,23 @@ TEST_F(ClipEditTest, CopyTakesTheAreaAndAddsTheTextLayer) {
     EXPECT_EQ(edit.layers[1], &edit.text_bitmap);
 }
 
+TEST_F(ClipEditTest, CopyThatChangesNothingListsEachLayerOnce) {
+    OClipEdit edit;
+    Build(&edit, 60);
+    edit.SetFocus(true);
+    OClip both;  // frames and children at once: not copied
+    both.AddFrame(new OBitmap(4, 4));
+    both.children.push_back(new OClip());
+    const OClip* const sources[] = {nullptr, &both};
+    for (const OClip* source : sources) {
+        edit.Copy(source, 0);
+        EXPECT_EQ(std::count(edit.layers.begin(), edit.layers.end(), &edit.text_bitmap), 1);
+        EXPECT_EQ(std::count(edit.layers.begin(), edit.layers.end(), &edit.caret_bitmap), 1);
+    }
+    edit.SetFocus(false);
+    EXPECT_FALSE(HasLayer(edit, &edit.caret_bitmap));
+}
+
 TEST_F(ClipEditTest, FailedLoadStillKeepsTheTextLayer) {
     OClipEdit edit;
     Build(&edit, 60);
