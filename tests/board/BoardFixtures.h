@@ -90,16 +90,8 @@ template <class Visit>
 void ForEachNode(RFigure* node, Visit visit) {
     if (node == nullptr) return;
     visit(node);
-    if (auto* square = dynamic_cast<RSquareFigure*>(node)) {
-        for (RSquareFigure* child : square->children)
-            ForEachNode(child, visit);
-    } else if (auto* hexagon = dynamic_cast<RHexagonFigure*>(node)) {
-        for (RHexagonFigure* child : hexagon->children)
-            ForEachNode(child, visit);
-    } else if (auto* triangle = dynamic_cast<RTriangleFigure*>(node)) {
-        for (RTriangleFigure* child : triangle->children)
-            ForEachNode(child, visit);
-    }
+    for (int i = 0; i < node->ChildSlots(); ++i)
+        ForEachNode(node->ChildAt(i), visit);
 }
 
 // The cells of the block elements (a hollow root has none), sorted.
