@@ -140,8 +140,7 @@ bool SaneImageSize(JDIMENSION width, JDIMENSION height) {
 }
 
 bool FitsAtlas(const DibSection* atlas, int width, int height) {
-    return atlas == nullptr ||
-           (atlas->next_x + static_cast<int64_t>(width) <= atlas->width && height <= atlas->height);
+    return atlas == nullptr || atlas->HasRoomFor(width, height);
 }
 
 // Writes one decoded RGB scanline into image row `row` as blue, green, red.
