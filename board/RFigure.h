@@ -2,7 +2,7 @@
 
 // A figure is a tree of elements; every element is one node and the root is
 // the figure itself. Each node holds its children by grid direction. RFigure
-// does the work of one node; the grid classes add geometry and the recursion.
+// walks the tree over the child slots; the grid classes add their geometry.
 
 #include <cstdint>
 #include <string>
