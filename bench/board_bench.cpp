@@ -8,31 +8,17 @@
 #include <vector>
 
 #include "board/FigureFactory.h"
+#include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
-#include "board/RHexagonColorGlass.h"
-#include "board/RSquareColorGlass.h"
-#include "board/RTriangleColorGlass.h"
+#include "board/RGlass.h"
 #include "game/GameWide.h"
 
 namespace {
 
 std::unique_ptr<RGlass> MakeGlass(int grid, bool colour) {
-    std::unique_ptr<RGlass> glass;
-    if (grid == kHexagon) {
-        glass = colour ? std::make_unique<RHexagonColorGlass>() : std::make_unique<RHexagonGlass>();
-    } else if (grid == kTriangle) {
-        glass =
-            colour ? std::make_unique<RTriangleColorGlass>() : std::make_unique<RTriangleGlass>();
-    } else {
-        glass = colour ? std::make_unique<RSquareColorGlass>() : std::make_unique<RSquareGlass>();
-    }
-    const GridLayout& layout = LayoutOfGrid(grid);
-    glass->cell_height = layout.cell_height;
-    glass->cell_width = layout.cell_width;
-    glass->SetSize(layout.width, layout.height);
-    glass->origin_x = layout.origin_x;
-    glass->origin_y = layout.origin_y;
+    std::unique_ptr<RGlass> glass(NewGlass(grid, colour));
+    LayOutGlass(glass.get(), grid);
     glass->Attach(nullptr);
     glass->drawing = false;
     return glass;
@@ -48,17 +34,6 @@ void FillLowerHalf(RGlass* glass) {
     }
 }
 
-RFigure* MakeFigure(int grid, int kind) {
-    switch (grid) {
-        case kHexagon:
-            return CreateHexagonFigure(kind);
-        case kTriangle:
-            return CreateTriangleFigure(kind);
-        default:
-            return CreateSquareFigure(kind);
-    }
-}
-
 // One probe of the falling thinker: drop a clone from the entry point,
 // stamp it, resolve the glass, put the area back.
 void BM_DropStampResolve(benchmark::State& state) {
@@ -69,7 +44,7 @@ void BM_DropStampResolve(benchmark::State& state) {
     FillLowerHalf(glass.get());
     const std::vector<uint8_t> saved = glass->area;
     srand(7);
-    std::unique_ptr<RFigure> figure(MakeFigure(grid, kQuadro));
+    std::unique_ptr<RFigure> figure(CreateFigure(grid, kQuadro));
     figure->AttachToGlass(glass.get());
     const GridLayout& layout = LayoutOfGrid(grid);
     figure->SetPosition(layout.entry_x, layout.entry_y);

@@ -66,24 +66,11 @@ void BM_ThinkerSearch(benchmark::State& state) {
     thinker->figure = engine->current;
     thinker->glass = glass;
     glass->drawing = false;
-    int candidates = 0;
     for (auto _ : state) {
-        thinker->Begin();
-        candidates = 0;
-        do {
-            thinker->TryPlace();
-            const int rating = thinker->Rate();
-            if (rating > thinker->best_rating) {
-                thinker->best_rating = rating;
-                thinker->Remember();
-            }
-            thinker->Restore();
-            ++candidates;
-        } while (thinker->Next());
+        thinker->Search();
         benchmark::DoNotOptimize(thinker->best_rating);
     }
     glass->drawing = true;
-    state.counters["candidates"] = candidates;
     state.SetLabel(std::string(kKindKeys[kind]) + "/" + std::string(kGridKeys[grid]));
 }
 

@@ -290,3 +290,14 @@ RFigure* CreateTriangleFigure(int kind) {
     ApplyKindColors(root, kind);
     return root;
 }
+
+RFigure* CreateFigure(int grid, int kind) {
+    switch (grid) {
+        case kHexagon:
+            return CreateHexagonFigure(kind);
+        case kTriangle:
+            return CreateTriangleFigure(kind);
+        default:
+            return CreateSquareFigure(kind);
+    }
+}

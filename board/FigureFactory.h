@@ -10,6 +10,8 @@ class RFigure;
 RFigure* CreateSquareFigure(int kind);
 RFigure* CreateHexagonFigure(int kind);
 RFigure* CreateTriangleFigure(int kind);
+// The factory of the grid.
+RFigure* CreateFigure(int grid, int kind);
 
 // Colours a figure as its kind wants: one colour for all, one each, or the
 // picture colour.

@@ -8,6 +8,19 @@ void RThinker::Begin() {
     saved_area = glass->area;
 }
 
+void RThinker::Search() {
+    Begin();
+    do {
+        TryPlace();
+        const int rating = Rate();
+        if (rating > best_rating) {
+            best_rating = rating;
+            Remember();
+        }
+        Restore();
+    } while (Next());
+}
+
 void RThinker::Restore() {
     glass->area = saved_area;
 }

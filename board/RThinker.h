@@ -26,6 +26,10 @@ class RThinker {
     virtual void PreparePath() {}
     virtual bool Step() { return false; }
 
+    // Tries every candidate placement and remembers the best, leaving the
+    // glass as it found it; ties keep the earlier candidate.
+    void Search();
+
     static constexpr int kWorstRating = -999999999;
 
     RFigure* figure = nullptr;

@@ -3,44 +3,20 @@
 #include <cstdlib>
 
 #include "board/FigureFactory.h"
+#include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
-#include "board/RHexagonColorGlass.h"
+#include "board/RGlass.h"
 #include "board/RSpriteSets.h"
-#include "board/RSquareColorGlass.h"
 #include "board/RThinker.h"
-#include "board/RTriangleColorGlass.h"
 #include "game/GameHost.h"
 #include "game/GameWide.h"
 #include "game/RQuadroEngine.h"
 
-namespace {
-
-RGlass* NewGlass(int grid, bool colour_groups) {
-    switch (grid) {
-        case kHexagon:
-            return colour_groups ? new RHexagonColorGlass : new RHexagonGlass;
-        case kTriangle:
-            return colour_groups ? new RTriangleColorGlass : new RTriangleGlass;
-        default:
-            return colour_groups ? new RSquareColorGlass : new RSquareGlass;
-    }
-}
-
-}  // namespace
-
 void RBaseQuadro::CreateGlass(int grid) {
-    const GridLayout& layout = LayoutOfGrid(grid);
     RGlass* glass = NewGlass(grid, IsColourKind(g_game_wide.kind));
     engine->glass = glass;
-    glass->cell_height = layout.cell_height;
-    glass->cell_width = layout.cell_width;
-    glass->SetSize(layout.width, layout.height);
-    glass->origin_x = layout.origin_x;
-    glass->origin_y = layout.origin_y;
-    if (auto* hexagon = dynamic_cast<RHexagonGlass*>(glass)) {
-        hexagon->column_step = layout.column_step;
-    }
+    LayOutGlass(glass, grid);
     const RSpriteSets* sets = engine->screen->SpriteSets();
     glass->source_set = sets != nullptr ? sets->Full(grid) : nullptr;
     glass->Attach(engine->screen->Scene());
@@ -48,18 +24,7 @@ void RBaseQuadro::CreateGlass(int grid) {
 }
 
 RFigure* RBaseQuadro::NewFigure(int grid) const {
-    RFigure* figure = nullptr;
-    switch (grid) {
-        case kHexagon:
-            figure = CreateHexagonFigure(g_game_wide.kind);
-            break;
-        case kTriangle:
-            figure = CreateTriangleFigure(g_game_wide.kind);
-            break;
-        default:
-            figure = CreateSquareFigure(g_game_wide.kind);
-            break;
-    }
+    RFigure* figure = CreateFigure(grid, g_game_wide.kind);
     if (figure != nullptr) figure->AttachToGlass(engine->glass);
     return figure;
 }

@@ -311,17 +311,7 @@ void RQuadroEngine::StartThinker() {
     glass->drawing = false;
     thinker->figure = current;
     thinker->glass = glass;
-    thinker->Begin();
-    do {
-        thinker->TryPlace();
-        const int rating = thinker->Rate();
-        // Ties keep the earlier candidate.
-        if (rating > thinker->best_rating) {
-            thinker->best_rating = rating;
-            thinker->Remember();
-        }
-        thinker->Restore();
-    } while (thinker->Next());
+    thinker->Search();
     glass->drawing = true;
     glass->Refresh();
     thinker->PreparePath();

@@ -8,9 +8,8 @@
 #include <set>
 #include <string>
 
-#include "board/RHexagonGlass.h"
-#include "board/RSquareGlass.h"
-#include "board/RTriangleGlass.h"
+#include "board/GlassFactory.h"
+#include "board/RGlass.h"
 #include "config/GameData.h"
 #include "config/OConfig.h"
 #include "game/DemoPlayer.h"
@@ -23,12 +22,8 @@ namespace {
 using assets_test::InGameFolder;
 
 std::unique_ptr<RGlass> GlassOf(int grid) {
-    std::unique_ptr<RGlass> glass;
-    if (grid == kSquare) glass = std::make_unique<RSquareGlass>();
-    if (grid == kHexagon) glass = std::make_unique<RHexagonGlass>();
-    if (grid == kTriangle) glass = std::make_unique<RTriangleGlass>();
-    const int sizes[3][2] = {{10, 25}, {9, 20}, {18, 18}};
-    glass->SetSize(sizes[grid][0], sizes[grid][1]);
+    std::unique_ptr<RGlass> glass(NewGlass(grid, false));
+    LayOutGlass(glass.get(), grid);
     return glass;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
@@ -45,12 +46,7 @@ class GameWideScope {
 };
 
 inline void SetUpGlass(RGlass* glass, int grid) {
-    const GridLayout& layout = LayoutOfGrid(grid);
-    glass->cell_height = layout.cell_height;
-    glass->cell_width = layout.cell_width;
-    glass->SetSize(layout.width, layout.height);
-    glass->origin_x = layout.origin_x;
-    glass->origin_y = layout.origin_y;
+    LayOutGlass(glass, grid);
     glass->Attach(nullptr);
 }
 

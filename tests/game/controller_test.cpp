@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "board/GlassFactory.h"
 #include "board/RController.h"
 #include "board/RMosaicController.h"
 #include "board/RMosaicThinker.h"
@@ -23,13 +24,8 @@ namespace vk = platform::vk;
 class TestCore : public RGameCore {
   public:
     TestCore() {
-        glass = new RSquareGlass;
-        const GridLayout& layout = LayoutOfGrid(kSquare);
-        glass->cell_height = layout.cell_height;
-        glass->cell_width = layout.cell_width;
-        glass->SetSize(layout.width, layout.height);
-        glass->origin_x = layout.origin_x;
-        glass->origin_y = layout.origin_y;
+        glass = NewGlass(kSquare, false);
+        LayOutGlass(glass, kSquare);
         glass->Attach(nullptr);
         thinker = new RMosaicThinker;
         state = StateFall;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/GlassFactory.h"
 #include "board/RMosaicThinker.h"
 #include "board/RQuadroThinker.h"
 #include "board/RTriangleGlass.h"
@@ -19,12 +20,7 @@ using namespace game_test;
 template <class Glass>
 std::unique_ptr<RGlass> NewGlass(int grid) {
     auto glass = std::make_unique<Glass>();
-    const GridLayout& layout = LayoutOfGrid(grid);
-    glass->cell_height = layout.cell_height;
-    glass->cell_width = layout.cell_width;
-    glass->SetSize(layout.width, layout.height);
-    glass->origin_x = layout.origin_x;
-    glass->origin_y = layout.origin_y;
+    LayOutGlass(glass.get(), grid);
     glass->Attach(nullptr);
     return glass;
 }
@@ -34,16 +30,7 @@ void Search(RThinker* thinker, RFigure* figure, RGlass* glass) {
     thinker->figure = figure;
     thinker->glass = glass;
     glass->drawing = false;
-    thinker->Begin();
-    do {
-        thinker->TryPlace();
-        const int rating = thinker->Rate();
-        if (rating > thinker->best_rating) {
-            thinker->best_rating = rating;
-            thinker->Remember();
-        }
-        thinker->Restore();
-    } while (thinker->Next());
+    thinker->Search();
     glass->drawing = true;
 }
 
