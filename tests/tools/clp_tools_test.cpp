@@ -12,21 +12,11 @@
 
 #include "gfx/ClpWriter.h"
 #include "platform/PngFile.h"
+#include "tests/support/GvtoolTest.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using namespace gvtool_test;
 
 ClpImage Solid(int width, int height, uint32_t colour, int32_t kind = kClpRaw) {
     ClpImage image;
@@ -49,20 +39,12 @@ uint32_t RgbaAt(const platform::RgbaImage& image, int x, int y) {
 }
 
 // Runs the built gvtool in a scratch folder holding a small clp fixture.
-class ClpCommandTest : public ::testing::Test {
+class ClpCommandTest : public GvtoolTest {
   protected:
     void SetUp() override {
-        const char* game_dir = std::getenv("GV_GAME_DIR");
-        ASSERT_NE(nullptr, game_dir) << "GV_GAME_DIR is not set";
-        tool_ = std::filesystem::path(game_dir) / "gvtool";
-        ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gvtool_clp_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::create_directories(dir_);
+        GvtoolTest::SetUp();
         WriteFixture();
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Two animations over three images: a masked red square, a green square
     // keyed on magenta, and a blue bar keyed on its own top-left colour.
@@ -91,19 +73,6 @@ class ClpCommandTest : public ::testing::Test {
         ASSERT_TRUE(plain.WriteFile((dir_ / "plain.clp").string(), &error)) << error;
     }
 
-    RunResult Run(const std::string& args) const {
-        const std::filesystem::path out = dir_ / "stdout.txt";
-        const std::filesystem::path err = dir_ / "stderr.txt";
-        const std::string command = "cd '" + dir_.string() + "' && '" + tool_.string() + "' " +
-                                    args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        RunResult result;
-        const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadText(out);
-        result.err = ReadText(err);
-        return result;
-    }
-
     platform::RgbaImage ReadPicture(const std::string& name) const {
         platform::RgbaImage image;
         std::string error;
@@ -114,9 +83,6 @@ class ClpCommandTest : public ::testing::Test {
     void WriteBytes(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
     }
-
-    std::filesystem::path tool_;
-    std::filesystem::path dir_;
 };
 
 TEST_F(ClpCommandTest, InfoListsImagesAnimationsAndFrames) {

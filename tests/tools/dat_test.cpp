@@ -8,57 +8,13 @@
 #include <string>
 
 #include "config/ConfigFile.h"
+#include "tests/support/GvtoolTest.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using namespace gvtool_test;
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// Runs the built gvtool in a scratch folder of its own.
-class DatCommandTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const char* game_dir = std::getenv("GV_GAME_DIR");
-        ASSERT_NE(nullptr, game_dir) << "GV_GAME_DIR is not set";
-        tool_ = std::filesystem::path(game_dir) / "gvtool";
-        ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gvtool_dat_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    RunResult Run(const std::string& args) const {
-        const std::filesystem::path out = dir_ / "stdout.txt";
-        const std::filesystem::path err = dir_ / "stderr.txt";
-        const std::string command = "cd '" + dir_.string() + "' && '" + tool_.string() + "' " +
-                                    args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        RunResult result;
-        const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadText(out);
-        result.err = ReadText(err);
-        return result;
-    }
-
-    std::filesystem::path tool_;
-    std::filesystem::path dir_;
-};
+class DatCommandTest : public GvtoolTest {};
 
 TEST_F(DatCommandTest, EncodeThenDecodeGivesTheTextBack) {
     const std::string text = "Signature=\"MAIN CONFIG\"\ngames = {\n\tx=1\n}\n";
