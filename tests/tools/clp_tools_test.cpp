@@ -43,7 +43,7 @@ class ClpCommandTest : public GvtoolTest {
   protected:
     void SetUp() override {
         GvtoolTest::SetUp();
-        WriteFixture();
+        if (!HasFatalFailure()) WriteFixture();
     }
 
     // Two animations over three images: a masked red square, a green square
