@@ -17,7 +17,9 @@ bool ValidGrid(int grid) {
     return grid >= 0 && grid < 3;
 }
 
-uint8_t ColourOfLetter(char letter) {
+}  // namespace
+
+uint8_t PictureColourOfLetter(char letter) {
     switch (letter) {
         case 'R':
             return 1;
@@ -35,8 +37,6 @@ uint8_t ColourOfLetter(char letter) {
             return 0;
     }
 }
-
-}  // namespace
 
 int LevelCount(OConfig& game_data, int grid) {
     if (!ValidGrid(grid)) return 0;
@@ -56,7 +56,7 @@ bool LoadLevel(OConfig& game_data, RGlass* glass, int n, int grid) {
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
             glass->SetCellByte(c, r + kFirstVisibleRow,
-                               ColourOfLetter(picture[static_cast<size_t>(r * width + c)]));
+                               PictureColourOfLetter(picture[static_cast<size_t>(r * width + c)]));
         }
     }
     return true;

@@ -4,8 +4,14 @@
 // data file into the visible rows of the glass, and the colour of the
 // player's blocks, which must differ from every colour of the picture.
 
+#include <cstdint>
+
 class OConfig;
 class RGlass;
+
+// The colour number of a picture letter: R B G Y C M are 1..6, anything
+// else is an empty cell.
+uint8_t PictureColourOfLetter(char letter);
 
 // Number of pictures for the grid (0 when the data file has none).
 int LevelCount(OConfig& game_data, int grid);

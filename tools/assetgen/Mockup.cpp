@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/GridGeometry.h"
+#include "game/PictureLevels.h"
 #include "screens/ArtCatalog.h"
 #include "tools/assetgen/Art.h"
 #include "tools/assetgen/Draw.h"
@@ -18,47 +20,19 @@ void Place(Canvas& screen, const Canvas& piece, double x, double y) {
 
 // Where the glass draws cell (c, r), visible rows counted from 0.
 void CellPos(int grid, int c, int r, double* x, double* y) {
-    const int row = r + 5;
-    switch (grid) {
-        case 0:
-            *x = 183 + 28 * c;
-            *y = -120 + 28 * row;
-            break;
-        case 1:
-            *x = 183 + 30 * c;
-            *y = -142 + 36 * row - (c % 2 == 1 ? 18 : 0);
-            break;
-        default:
-            *x = 179 + 32 * (c / 2);
-            *y = -150 + 40 * row - ((c % 4 == 1 || c % 4 == 2) ? 20 : 0);
-            break;
-    }
-}
-
-int ColourOf(char letter) {
-    switch (letter) {
-        case 'R':
-            return 1;
-        case 'B':
-            return 2;
-        case 'G':
-            return 3;
-        case 'Y':
-            return 4;
-        case 'C':
-            return 5;
-        case 'M':
-            return 6;
-        default:
-            return 0;
-    }
+    const GridLayout& layout = LayoutOfGrid(grid);
+    const GridPoint at = CellPixel(grid, c, r + kFirstVisibleRow, layout.origin_x, layout.origin_y,
+                                   layout.cell_width, layout.cell_height, layout.column_step);
+    *x = at.x;
+    *y = at.y;
 }
 
 void DrawGlass(Canvas& screen, int grid) {
     const LevelMatrix level = PictureLevels(grid)[1];
     for (int r = 0; r < level.height; ++r) {
         for (int c = 0; c < level.width; ++c) {
-            int colour = ColourOf(level.cells[static_cast<size_t>(r) * level.width + c]);
+            int colour =
+                PictureColourOfLetter(level.cells[static_cast<size_t>(r) * level.width + c]);
             // A falling figure near the top, with its shadow below.
             if (r >= 2 && r <= 3 && c >= 3 && c <= 4 + (r == 3)) colour = 6;
             const int child = colour + (grid == 2 && c % 2 == 1 ? art::kCellChildren : 0);
