@@ -38,7 +38,7 @@ void RFigure::SetFlags(int v) {
     } else {
         flags &= static_cast<unsigned>(v);
     }
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->SetFlags(v);
     }
 }
@@ -53,14 +53,14 @@ RFigure::~RFigure() {
 
 void RFigure::SetColor(int colour) {
     color = colour;
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->SetColor(colour);
     }
 }
 
 void RFigure::RandomizeColor() {
     DrawNodeColor();
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->RandomizeColor();
     }
 }
@@ -75,7 +75,7 @@ RFigure* RFigure::Clone() const {
         return nullptr;
     }
     CopyNodeTo(copy);
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (const RFigure* child = ChildAt(i)) {
             RFigure* child_copy = child->Clone();
             child_copy->parent = copy;
@@ -98,7 +98,7 @@ void RFigure::CopyNodeTo(RFigure* copy) const {
 
 void RFigure::AttachToGlass(RGlass* target) {
     AttachNode(target);
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->AttachToGlass(target);
     }
 }
@@ -122,7 +122,7 @@ void RFigure::DropClip(OClip*& clip) const {
 
 void RFigure::ReleaseSprites() {
     ReleaseNodeSprites();
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->ReleaseSprites();
     }
 }
@@ -145,7 +145,7 @@ void RFigure::CreateSprites(const OClip* set) {
     } else {
         CreateNodeSprites(set);
     }
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->CreateSprites(set);
     }
 }
@@ -174,14 +174,14 @@ void RFigure::CreateNodeSprites(const OClip* set) {
 
 void RFigure::RotateCcw() {
     TurnChildSlots(true);
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->RotateCcw();
     }
 }
 
 void RFigure::RotateCw() {
     TurnChildSlots(false);
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->RotateCw();
     }
 }
@@ -213,7 +213,7 @@ void RFigure::SetCell(int c, int r) {
 void RFigure::LayoutByDirections(GridPoint (*direction)(int), int image_width, int image_height) {
     const int scale = Scale();
     PlaceSprites(x, y, color, kShadowChild);
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         RFigure* child = ChildAt(i);
         if (child == nullptr) continue;
         const GridPoint offset = direction(i);
@@ -229,7 +229,7 @@ void RFigure::Stamp() {
     if (glass != nullptr && !IsPivotOnly() && glass->Inside(col, row)) {
         glass->SetCellByte(col, row, static_cast<uint8_t>(color & 0xff));
     }
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* child = ChildAt(i)) child->Stamp();
     }
 }
@@ -239,7 +239,7 @@ bool RFigure::Fits() {
 }
 
 bool RFigure::ChildrenPass(bool (RFigure::*test)() const) const {
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         const RFigure* child = ChildAt(i);
         if (child != nullptr && !(child->*test)()) return false;
     }
@@ -330,7 +330,7 @@ int RFigure::Collide(const RFigure* root) const {
     if (glass == nullptr || !glass->IsFree(col, row)) {
         mask |= SideOf(root);
     }
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (const RFigure* child = ChildAt(i)) mask |= child->Collide(root);
     }
     return mask;
@@ -365,7 +365,7 @@ void RFigure::Save(OConfig& tree, const std::string& prefix) const {
 
 void RFigure::SaveChildren(OConfig& tree, const std::string& prefix) const {
     char key[32];
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         std::snprintf(key, sizeof key, ".ch%d", i);
         const RFigure* child = ChildAt(i);
         if (child != nullptr) {
@@ -393,7 +393,7 @@ bool RFigure::Load(OConfig& tree, const std::string& prefix) {
 
 void RFigure::LoadChildren(OConfig& tree, const std::string& prefix) {
     char key[32];
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (RFigure* old = ChildAt(i)) {
             old->ReleaseSprites();
             delete old;
@@ -418,7 +418,7 @@ void RFigure::LoadNode(OConfig& tree, const std::string& prefix) {
 
 int RFigure::CountNodes() const {
     int count = 1;
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (const RFigure* child = ChildAt(i)) count += child->CountNodes();
     }
     return count;
@@ -426,7 +426,7 @@ int RFigure::CountNodes() const {
 
 int RFigure::CountChildren() const {
     int count = 0;
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         if (ChildAt(i) != nullptr) ++count;
     }
     return count;
@@ -481,7 +481,7 @@ void RFigure::TakeCell(const GridCell& cell) {
     SetSpritesVisible(row >= kFirstVisibleRow);
     min_row = max_row = row;
     min_col = max_col = col;
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         const RFigure* child = ChildAt(i);
         if (child == nullptr) continue;
         if (child->min_row < min_row) min_row = child->min_row;
@@ -497,7 +497,7 @@ void RFigure::TakePixelBox(int image_x, int image_y, int image_width, int image_
     top = image_y;
     right = left + image_width / scale;
     bottom = top + image_height / scale;
-    for (int i = 0; i < ChildSlots(); ++i) {
+    for (int i = 0, slots = ChildSlots(); i < slots; ++i) {
         const RFigure* child = ChildAt(i);
         if (child == nullptr) continue;
         if (child->left < left) left = child->left;
