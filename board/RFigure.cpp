@@ -44,6 +44,10 @@ void RFigure::SetFlags(int v) {
 }
 
 RFigure::~RFigure() {
+    // A node owns its children.
+    for (RFigure* child : child_slot) {
+        delete child;
+    }
     // Clips never handed to a scene belong to the figure.
     if (scene == nullptr) {
         delete sprite;

@@ -75,9 +75,11 @@ class RFigure {
     virtual bool Load(OConfig& tree, const std::string& prefix);
 
     // The child slots of this node's grid, in direction order; a slot is null
-    // when no child hangs there.
-    virtual int ChildSlots() const { return 0; }
-    virtual RFigure* ChildAt(int /*slot*/) const { return nullptr; }
+    // when no child hangs there. The walks run through them on every layout
+    // and move test, so they are plain reads.
+    static constexpr int kMaxChildSlots = 6;
+    int ChildSlots() const { return child_slot_count; }
+    RFigure* ChildAt(int slot) const { return child_slot[slot]; }
 
     bool HasFlag(int flag) const { return (flags & static_cast<unsigned>(flag)) != 0; }
     // 2 for a preview figure, else 1: every pixel offset is divided by it.
@@ -112,8 +114,8 @@ class RFigure {
     RFigure* parent = nullptr;
 
   protected:
+    void SetChildAt(int slot, RFigure* child) { child_slot[slot] = child; }
     // The grid's hooks into the shared walks.
-    virtual void SetChildAt(int /*slot*/, RFigure* /*child*/) {}
     // Whether this node lets the figure take one step; the walks ask every node.
     virtual bool CellPassesDown() const { return false; }
     virtual bool CellPassesLeft() const { return false; }
@@ -182,6 +184,10 @@ class RFigure {
     // the wall, and adopt its place on success.
     bool TryTurn(bool counter_clockwise);
 
+    // Owned children by slot; the grid class sets how many slots it has.
+    int child_slot_count = 0;
+    RFigure* child_slot[kMaxChildSlots] = {};
+
   private:
     void SaveChildren(OConfig& tree, const std::string& prefix) const;
     void LoadChildren(OConfig& tree, const std::string& prefix);
@@ -189,31 +195,49 @@ class RFigure {
     bool ChildrenPass(bool (RFigure::*test)() const) const;
 };
 
+// The children of a grid node read as nodes of that grid, by slot.
+template <class Node, int kSlots>
+class RChildSlots {
+  public:
+    explicit RChildSlots(RFigure* const* slots) : slots_(slots) {}
+
+    Node* operator[](int slot) const { return static_cast<Node*>(slots_[slot]); }
+
+    class Iterator {
+      public:
+        explicit Iterator(RFigure* const* at) : at_(at) {}
+        Node* operator*() const { return static_cast<Node*>(*at_); }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+      private:
+        RFigure* const* at_;
+    };
+    Iterator begin() const { return Iterator(slots_); }
+    Iterator end() const { return Iterator(slots_ + kSlots); }
+
+  private:
+    RFigure* const* slots_;
+};
+
 // The child slots of one grid's nodes: `Node` is the grid class, `kSlots` its
 // number of directions. Children are nodes of the same grid.
 template <class Node, int kSlots>
 class RGridFigure : public RFigure {
+    static_assert(kSlots <= kMaxChildSlots);
+
   public:
     static constexpr int kSlotCount = kSlots;
 
-    // A node owns its children.
-    ~RGridFigure() override {
-        for (Node* child : children) {
-            delete child;
-        }
-    }
+    RGridFigure() { child_slot_count = kSlots; }
 
-    int ChildSlots() const override { return kSlots; }
-    RFigure* ChildAt(int slot) const override { return children[slot]; }
     // Makes a node of this figure's class in `slot` (replacing none).
     Node* AddChild(int slot) { return static_cast<Node*>(AddChildAt(slot)); }
 
-    Node* children[kSlots] = {};
-
-  protected:
-    void SetChildAt(int slot, RFigure* child) override {
-        children[slot] = static_cast<Node*>(child);
-    }
+    const RChildSlots<Node, kSlots> children{child_slot};
 };
 
 // cycle_next of each listed element is the next one; the last closes the ring.
