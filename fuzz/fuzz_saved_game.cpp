@@ -8,36 +8,23 @@
 #include <memory>
 #include <string>
 
+#include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
+#include "board/RGlass.h"
 #include "board/RHexagonFigure.h"
-#include "board/RHexagonGlass.h"
 #include "board/RHexagonMosaicFigure.h"
 #include "board/RSquareFigure.h"
-#include "board/RSquareGlass.h"
 #include "board/RSquareMosaicFigure.h"
 #include "board/RTriangleFigure.h"
-#include "board/RTriangleGlass.h"
 #include "board/RTriangleMosaicFigure.h"
 #include "config/OConfig.h"
 
 namespace {
 
 std::unique_ptr<RGlass> MakeGlass(int grid) {
-    std::unique_ptr<RGlass> glass;
-    if (grid == kHexagon) {
-        glass = std::make_unique<RHexagonGlass>();
-    } else if (grid == kTriangle) {
-        glass = std::make_unique<RTriangleGlass>();
-    } else {
-        glass = std::make_unique<RSquareGlass>();
-    }
-    const GridLayout& layout = LayoutOfGrid(grid);
-    glass->cell_height = layout.cell_height;
-    glass->cell_width = layout.cell_width;
-    glass->SetSize(layout.width, layout.height);
-    glass->origin_x = layout.origin_x;
-    glass->origin_y = layout.origin_y;
+    std::unique_ptr<RGlass> glass(NewGlass(grid, false));
+    LayOutGlass(glass.get(), grid);
     glass->Attach(nullptr);
     return glass;
 }
