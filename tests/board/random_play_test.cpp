@@ -12,17 +12,6 @@
 
 namespace {
 
-RFigure* NewFigure(int grid, int kind) {
-    switch (grid) {
-        case kHexagon:
-            return CreateHexagonFigure(kind);
-        case kTriangle:
-            return CreateTriangleFigure(kind);
-        default:
-            return CreateSquareFigure(kind);
-    }
-}
-
 int Blocks(const RGlass& glass) {
     int count = 0;
     for (const uint8_t byte : glass.area)
@@ -56,7 +45,7 @@ void PlayRandomly(int grid, int kind, int figures) {
     const GridLayout& layout = LayoutOfGrid(grid);
     int removed = 0;
     for (int n = 0; n < figures; ++n) {
-        std::unique_ptr<RFigure> figure(NewFigure(grid, kind));
+        std::unique_ptr<RFigure> figure(CreateFigure(grid, kind));
         figure->AttachToGlass(glass.get());
         figure->SetPosition(layout.entry_x, layout.entry_y);
         figure->Layout();
@@ -125,9 +114,10 @@ void PlaceRandomly(int grid, int kind, int figures) {
         kind == kColorMosaic ? board_test::MakeColorGlass(grid) : board_test::MakeLineGlass(grid);
     int removed = 0;
     for (int n = 0; n < figures; ++n) {
-        std::unique_ptr<RFigure> figure(NewFigure(grid, kind));
+        std::unique_ptr<RFigure> figure(CreateFigure(grid, kind));
         figure->AttachToGlass(glass.get());
-        for (int turns = rand() % 6; turns > 0; --turns) figure->RotateCcw();
+        for (int turns = rand() % 6; turns > 0; --turns)
+            figure->RotateCcw();
         figure->SetCell(rand() % glass->width, kFirstVisibleRow + rand() % (glass->height - 5));
         figure->Layout();
         if (figure->min_row < kFirstVisibleRow || !figure->Fits()) continue;

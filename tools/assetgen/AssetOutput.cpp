@@ -73,7 +73,7 @@ ClpWriter OneAnimation(std::vector<ClpImage> images, int32_t key, int last_actio
     return writer;
 }
 
-ClpWriter Looks(std::vector<std::vector<ClpImage>> looks, int32_t key) {
+ClpWriter Looks(std::vector<std::vector<ClpImage>> looks, int32_t key, int32_t action) {
     ClpWriter writer;
     std::vector<std::vector<int>> indices;
     for (auto& look : looks) {
@@ -87,7 +87,7 @@ ClpWriter Looks(std::vector<std::vector<ClpImage>> looks, int32_t key) {
             ClpFrame frame;
             frame.image_index = index;
             frame.colour_key = key;
-            frame.action = kActionStop;
+            frame.action = action;
             animation.frames.push_back(frame);
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/ClpWriter.h"
+#include "gfx/OClip.h"
 #include "tools/assetgen/Canvas.h"
 
 class AssetOutput {
@@ -38,5 +39,7 @@ class AssetOutput {
 ClpWriter OneAnimation(std::vector<ClpImage> images, int32_t key, int last_action);
 
 // A file whose children are the given animations (each a list of frames, one
-// key for all), every frame stopping where it is.
-ClpWriter Looks(std::vector<std::vector<ClpImage>> looks, int32_t key);
+// key for all), every frame with the same action: stopping where it is
+// unless told otherwise.
+ClpWriter Looks(std::vector<std::vector<ClpImage>> looks, int32_t key,
+                int32_t action = kActionStop);

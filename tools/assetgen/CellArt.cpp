@@ -233,24 +233,8 @@ bool WriteSet(AssetOutput& out, const char* name, int grid, bool small) {
         }
         looks.push_back(std::move(frames));
     }
-    ClpWriter writer;
-    std::vector<std::vector<int>> indices;
-    for (auto& look : looks) {
-        indices.emplace_back();
-        for (auto& image : look)
-            indices.back().push_back(writer.AddImage(std::move(image)));
-    }
-    for (const auto& look : indices) {
-        ClpAnimation& animation = writer.AddAnimation();
-        for (const int index : look) {
-            ClpFrame frame;
-            frame.image_index = index;
-            frame.colour_key = art::kKeyNone;
-            frame.action = 0;  // the removal animation loops while a cell is marked
-            animation.frames.push_back(frame);
-        }
-    }
-    return out.WriteClp(name, writer);
+    // The removal animation loops while a cell is marked.
+    return out.WriteClp(name, Looks(std::move(looks), art::kKeyNone, kActionAdvance));
 }
 
 }  // namespace
