@@ -301,3 +301,15 @@ RFigure* CreateFigure(int grid, int kind) {
             return CreateSquareFigure(kind);
     }
 }
+
+RFigure* CreateSingleElement(int grid, bool placement) {
+    const int kind = placement ? kMosaic : kQuadro;
+    switch (grid) {
+        case kHexagon:
+            return NewRoot<RHexagonFigure, RHexagonMosaicFigure>(kind);
+        case kTriangle:
+            return NewRoot<RTriangleFigure, RTriangleMosaicFigure>(kind);
+        default:
+            return NewRoot<RSquareFigure, RSquareMosaicFigure>(kind);
+    }
+}

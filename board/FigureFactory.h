@@ -12,6 +12,9 @@ RFigure* CreateHexagonFigure(int kind);
 RFigure* CreateTriangleFigure(int kind);
 // The factory of the grid.
 RFigure* CreateFigure(int grid, int kind);
+// One element of the grid's figure class, or of its placement class, with
+// no shape or colour yet: what a saved figure is loaded into.
+RFigure* CreateSingleElement(int grid, bool placement);
 
 // Colours a figure as its kind wants: one colour for all, one each, or the
 // picture colour.

@@ -8,16 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "board/FigureFactory.h"
 #include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
-#include "board/RHexagonFigure.h"
-#include "board/RHexagonMosaicFigure.h"
-#include "board/RSquareFigure.h"
-#include "board/RSquareMosaicFigure.h"
-#include "board/RTriangleFigure.h"
-#include "board/RTriangleMosaicFigure.h"
 #include "config/OConfig.h"
 
 namespace {
@@ -30,16 +25,7 @@ std::unique_ptr<RGlass> MakeGlass(int grid) {
 }
 
 std::unique_ptr<RFigure> MakeFigure(int grid, bool mosaic) {
-    if (grid == kHexagon) {
-        if (mosaic) return std::make_unique<RHexagonMosaicFigure>();
-        return std::make_unique<RHexagonFigure>();
-    }
-    if (grid == kTriangle) {
-        if (mosaic) return std::make_unique<RTriangleMosaicFigure>();
-        return std::make_unique<RTriangleFigure>();
-    }
-    if (mosaic) return std::make_unique<RSquareMosaicFigure>();
-    return std::make_unique<RSquareFigure>();
+    return std::unique_ptr<RFigure>(CreateSingleElement(grid, mosaic));
 }
 
 // What the game does with a figure once it is loaded.

@@ -7,25 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "board/RHexagonMosaicFigure.h"
-#include "board/RSquareMosaicFigure.h"
-#include "board/RTriangleMosaicFigure.h"
+#include "board/FigureFactory.h"
 #include "config/OConfig.h"
 #include "tests/board/BoardFixtures.h"
 
 namespace {
 
 std::unique_ptr<RFigure> PlainFigure(int grid, bool mosaic) {
-    if (grid == kHexagon) {
-        if (mosaic) return std::make_unique<RHexagonMosaicFigure>();
-        return std::make_unique<RHexagonFigure>();
-    }
-    if (grid == kTriangle) {
-        if (mosaic) return std::make_unique<RTriangleMosaicFigure>();
-        return std::make_unique<RTriangleFigure>();
-    }
-    if (mosaic) return std::make_unique<RSquareMosaicFigure>();
-    return std::make_unique<RSquareFigure>();
+    return std::unique_ptr<RFigure>(CreateSingleElement(grid, mosaic));
 }
 
 void Play(RFigure& figure) {
