@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "board/FigureFactory.h"
+#include "board/GameWide.h"
 #include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
-#include "game/GameWide.h"
 
 namespace {
 

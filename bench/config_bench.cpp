@@ -9,7 +9,7 @@
 #include "config/ConfigFile.h"
 #include "config/Des.h"
 #include "config/OConfig.h"
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 namespace {
 

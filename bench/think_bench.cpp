@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "board/GameWide.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
 #include "board/RThinker.h"
 #include "config/OConfig.h"
-#include "game/GameWide.h"
+#include "config/Selection.h"
 #include "game/PlainGameHost.h"
 #include "game/RMosaicEngine.h"
-#include "game/Selection.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "board/GameWide.h"
 #include "board/RHexagonMosaicFigure.h"
 #include "board/RSquareMosaicFigure.h"
 #include "board/RTriangleMosaicFigure.h"
-#include "game/GameWide.h"
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // where gravity pulls, what a line is, and the lattice the triangle figures
 // live on. Pure functions; the glass and the figures supply their fields.
 
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 struct GridCell {
     int col = -1;

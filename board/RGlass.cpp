@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/GameWide.h"
 #include "config/OConfig.h"
-#include "game/GameWide.h"
-#include "game/Selection.h"
+#include "config/Selection.h"
 #include "gfx/OClip.h"
 #include "ui/OEngine.h"
 

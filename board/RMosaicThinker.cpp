@@ -1,9 +1,9 @@
 #include "board/RMosaicThinker.h"
 
+#include "board/GameWide.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
-#include "game/GameWide.h"
 
 namespace {
 

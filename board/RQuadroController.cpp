@@ -1,8 +1,8 @@
 #include "board/RQuadroController.h"
 
+#include "board/GameWide.h"
 #include "board/RFigure.h"
 #include "board/RGameCore.h"
-#include "game/GameWide.h"
 
 void RQuadroController::Apply() {
     if (engine->state != StateFall && engine->state != StateDrop) return;

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/GameWide.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
-#include "game/GameWide.h"
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 namespace {
 

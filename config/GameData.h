@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 class OConfig;
 

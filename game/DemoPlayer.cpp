@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "board/GameWide.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
 #include "config/GameData.h"
 #include "config/OConfig.h"
-#include "game/GameWide.h"
+#include "config/Selection.h"
 #include "game/PlainGameHost.h"
 #include "game/RMosaicEngine.h"
-#include "game/Selection.h"
 
 namespace {
 

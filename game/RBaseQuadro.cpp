@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "board/FigureFactory.h"
+#include "board/GameWide.h"
 #include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
@@ -10,7 +11,6 @@
 #include "board/RSpriteSets.h"
 #include "board/RThinker.h"
 #include "game/GameHost.h"
-#include "game/GameWide.h"
 #include "game/RQuadroEngine.h"
 
 void RBaseQuadro::CreateGlass(int grid) {

@@ -1,6 +1,6 @@
 #include "game/RHexagonQuadro.h"
 
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 RHexagonQuadro::RHexagonQuadro(RQuadroEngine* owner) : RBaseQuadro(owner) {
     CreateGlass(kHexagon);

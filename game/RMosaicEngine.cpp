@@ -1,9 +1,9 @@
 #include "game/RMosaicEngine.h"
 
+#include "board/GameWide.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
 #include "board/RThinker.h"
-#include "game/GameWide.h"
 
 void RMosaicEngine::OnEnter() {
     if (current == nullptr) return;

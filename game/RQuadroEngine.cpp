@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameWide.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
 #include "board/RMosaicController.h"
@@ -10,13 +11,12 @@
 #include "board/RTriangleMosaicThinker.h"
 #include "config/GameData.h"
 #include "config/OConfig.h"
+#include "config/Selection.h"
 #include "game/GameHost.h"
-#include "game/GameWide.h"
 #include "game/PictureLevels.h"
 #include "game/RHexagonMosaic.h"
 #include "game/RSquareMosaic.h"
 #include "game/RTriangleMosaic.h"
-#include "game/Selection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/RSquareQuadro.h"
 
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 RSquareQuadro::RSquareQuadro(RQuadroEngine* owner) : RBaseQuadro(owner) {
     CreateGlass(kSquare);

@@ -1,6 +1,6 @@
 #include "game/RTriangleMosaic.h"
 
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 namespace {
 // The player cannot turn these figures, so each comes in one of the turns.

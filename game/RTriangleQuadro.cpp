@@ -1,6 +1,6 @@
 #include "game/RTriangleQuadro.h"
 
-#include "game/Selection.h"
+#include "config/Selection.h"
 
 RTriangleQuadro::RTriangleQuadro(RQuadroEngine* owner) : RBaseQuadro(owner) {
     CreateGlass(kTriangle);

@@ -10,7 +10,7 @@
 
 #include "config/GameData.h"
 #include "config/OConfig.h"
-#include "game/Selection.h"
+#include "config/Selection.h"
 #include "tests/assets/GameFolder.h"
 
 namespace {

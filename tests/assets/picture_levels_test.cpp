@@ -12,9 +12,9 @@
 #include "board/RGlass.h"
 #include "config/GameData.h"
 #include "config/OConfig.h"
+#include "config/Selection.h"
 #include "game/DemoPlayer.h"
 #include "game/PictureLevels.h"
-#include "game/Selection.h"
 #include "tests/assets/GameFolder.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/GameWide.h"
 #include "board/GlassFactory.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
@@ -20,7 +21,6 @@
 #include "board/RSquareFigure.h"
 #include "board/RTriangleColorGlass.h"
 #include "board/RTriangleFigure.h"
-#include "game/GameWide.h"
 
 // Readable failure messages for the geometry value types.
 inline void PrintTo(const GridPoint& point, std::ostream* os) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/FigureFactory.h"
+#include "board/GameWide.h"
 #include "board/GridGeometry.h"
 #include "board/RFigure.h"
 #include "board/RGlass.h"
@@ -17,10 +18,9 @@
 #include "board/RSquareFigure.h"
 #include "board/RSquareMosaicFigure.h"
 #include "board/RTriangleColorGlass.h"
-#include "game/GameWide.h"
+#include "config/Selection.h"
 #include "game/PlainGameHost.h"
 #include "game/RMosaicEngine.h"
-#include "game/Selection.h"
 
 namespace game_test {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "board/GameWide.h"
 #include "config/GameData.h"
 #include "config/OConfig.h"
+#include "config/Selection.h"
 #include "game/DemoPlayer.h"
-#include "game/GameWide.h"
-#include "game/Selection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "config/ConfigFile.h"
 #include "config/GameData.h"
 #include "config/OConfig.h"
-#include "game/Selection.h"
+#include "config/Selection.h"
 #include "tools/assetgen/Levels.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "config/GameData.h"
 #include "config/OConfig.h"
+#include "config/Selection.h"
 #include "game/DemoPlayer.h"
-#include "game/Selection.h"
 #include "tools/gvtool/Command.h"
 
 namespace {
