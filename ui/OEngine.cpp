@@ -214,6 +214,9 @@ void OEngine::SortByDepth() {
 // --- Movement and animation ------------------------------------------------------
 
 void OEngine::Update(int elapsed_ms) {
+    // The window's period as it is now: screens are built during window
+    // creation, before the entry function sets the real period.
+    if (window) tick_period_ms = std::max<int>(1, static_cast<int>(window->GetTickPeriod()));
     const double steps =
         std::clamp(static_cast<double>(elapsed_ms / tick_period_ms), 0.0, kMaxStepsPerUpdate);
     for (size_t i = 0; i < clips.size();) {

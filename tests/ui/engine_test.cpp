@@ -137,6 +137,30 @@ TEST_F(EngineTest, TakesTheWindowsTickPeriod) {
     EXPECT_EQ(slow.tick_period_ms, 25);
 }
 
+// The application builds its screens inside OnCreate, while the window still
+// has its default period; the entry function sets 10 ms only after Create.
+class WindowBuildingAScreen : public OWindow {
+  public:
+    bool OnCreate() override {
+        screen = std::make_unique<OEngine>(this, 0, 0, 100, 100);
+        return true;
+    }
+    std::unique_ptr<OEngine> screen;
+};
+
+TEST_F(EngineTest, ScreenBuiltDuringCreationMovesWithThePeriodSetAfterwards) {
+    WindowBuildingAScreen app;
+    ASSERT_TRUE(app.Create("Gravonia 2", "OMainWindow", 800, 600, kShowNormal));
+    app.SetTickPeriod(10);
+    OClip* clip = SolidClip(4, 4, 0xFF0000);
+    clip->moving = true;
+    clip->velocity_x = 1;
+    app.screen->AddClip(clip);
+    for (int i = 0; i < 100; ++i)
+        app.screen->Update(11);
+    EXPECT_DOUBLE_EQ(clip->x, 100);
+}
+
 TEST_F(EngineTest, MovesByWholeTickPeriodsCappedAtFive) {
     const struct {
         int elapsed_ms;
