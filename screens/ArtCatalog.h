@@ -234,10 +234,26 @@ constexpr int kIntroSide = 400;
 constexpr Size kIntroDoorSize = {380, 211};
 constexpr Size kIntroStripSize = {400, 12};
 
+// Where the screens stand in the window, windowed; full screen moves
+// everything right so the game is centred in 800 pixels (79 + 643 + 78).
+constexpr Placement kTallDialogPos = {179, 19};
+constexpr Placement kSmallDialogPos = {179, 420};
+constexpr int kFullScreenShift = 79;
+constexpr int kFullScreenWidth = 800;
+constexpr int kFullScreenHeight = 600;
+constexpr uint32_t kIntroBackground = 0xC8C8C8;
+
 // Inside the 288 x 560 dialogs (dialog coordinates).
 constexpr Size kTallDialogSize = {288, 560};
 constexpr Size kSmallDialogSize = {288, 161};
 constexpr int kTallDoorSpeed = 10;
+// The doors: closed over the body, open just outside the dialog.
+constexpr Placement kTallLeftDoorClosed = {0, 0};
+constexpr Placement kTallLeftDoorOpen = {-144, 0};
+constexpr Placement kTallRightDoorClosed = {144, 0};
+constexpr Placement kTallRightDoorOpen = {288, 0};
+constexpr Placement kSmallDoorClosed = {0, 0};
+constexpr Placement kSmallDoorOpen = {0, -161};
 constexpr Placement kTallOkPos = {34, 506};
 constexpr Placement kTallCancelPos = {154, 506};
 // The help's close button: centred, 10 pixels above the bottom edge.
