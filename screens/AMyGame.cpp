@@ -148,6 +148,7 @@ void AMyGame::ShowMessage(const char* text) {
 }
 
 void AMyGame::RequestRedraw() {
-    // Nothing to do: the screen redraws every clip that changed at its next
-    // tick, and a whole repaint would cost more than the tick may take.
+    // New figures append their clips: they go to their depth, under the
+    // displays. The redraw itself follows at the next tick, for what changed.
+    SortByDepth();
 }
