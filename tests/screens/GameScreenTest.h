@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/FakePlatform.h"
 #include "screens/AIntroWnd.h"
 #include "screens/AMyGame.h"
+#include "tests/board/BoardFixtures.h"
 #include "tests/support/ScopedDataHome.h"
 
 namespace screens_test {
@@ -70,10 +72,18 @@ class GameScreenTest : public ::testing::Test {
     // Ends the program as Alt+F4 does; the player's file is written.
     void Quit() {
         app->OnCloseRequest();
-        int exit_code = 0;
-        for (int i = 0; i < 100 && app->Pump(&exit_code); ++i) {
+        RunToTheEnd();
+    }
+
+    // Runs the loop to its end and shuts down as the entry function does;
+    // the exit code.
+    int RunToTheEnd() {
+        int exit_code = -1;
+        for (int i = 0; i < 1000 && app->Pump(&exit_code); ++i) {
         }
+        app->OnExit();
         app.reset();
+        return exit_code;
     }
 
     // Runs the real loop for `ms` of virtual time.
@@ -131,6 +141,31 @@ class GameScreenTest : public ::testing::Test {
     bool RunUntilFalling(uint32_t limit_ms = 5000) {
         return RunUntil([&] { return controller() != nullptr && controller()->state == StateFall; },
                         limit_ms);
+    }
+
+    // The cells the figure in play would take if it fell straight down.
+    board_test::CellList LandingCells() const {
+        std::unique_ptr<RFigure> copy(controller()->current->Clone());
+        copy->Layout();
+        while (copy->CanMoveDown()) {
+            copy->MoveDown();
+            copy->Layout();
+        }
+        return board_test::BlockCells(copy.get());
+    }
+
+    // Fills the lowest row the figure in play lands in, all but the figure's
+    // own cells, so that dropping it clears that line.
+    void FillRowUnderFigure() {
+        const board_test::CellList landing = LandingCells();
+        int bottom = 0;
+        for (const board_test::Cell& cell : landing)
+            bottom = std::max(bottom, cell.second);
+        RGlass& glass = *controller()->glass;
+        board_test::FillRow(&glass, bottom);
+        for (const board_test::Cell& cell : landing)
+            glass.SetCellByte(cell.first, cell.second, 0);
+        glass.Refresh();
     }
 
     // How often the effect `id` was started.

@@ -13,7 +13,6 @@
 #include "config/Selection.h"
 #include "game/RMosaicEngine.h"
 #include "screens/AClipNum.h"
-#include "tests/board/BoardFixtures.h"
 #include "tests/screens/GameScreenTest.h"
 
 namespace screens_test {
@@ -23,7 +22,6 @@ namespace vk = platform::vk;
 using board_test::BlockCells;
 using board_test::Cell;
 using board_test::CellList;
-using board_test::FillRow;
 using board_test::RelativeCells;
 
 class PlayTest : public GameScreenTest {
@@ -40,17 +38,6 @@ class PlayTest : public GameScreenTest {
         ASSERT_TRUE(RunUntil([&] { return game()->door_state == AGameWnd::kDoorStill; }, 2000));
         ASSERT_EQ(game()->game_kind, choice);
         ASSERT_TRUE(RunUntilFalling());
-    }
-
-    // The cells the figure in play would take if it fell straight down.
-    CellList LandingCells() const {
-        std::unique_ptr<RFigure> copy(controller()->current->Clone());
-        copy->Layout();
-        while (copy->CanMoveDown()) {
-            copy->MoveDown();
-            copy->Layout();
-        }
-        return BlockCells(copy.get());
     }
 
     // The pixels of the window that a clip of the game screen covers.
@@ -190,17 +177,7 @@ TEST_F(PlayTest, APlacementGameIsPlayedByClicks) {
 
 TEST_F(PlayTest, AClearedLineRaisesTheScoreDisplay) {
     ASSERT_TRUE(RunUntilFalling());
-    // The lowest row the figure lands in lacks only the figure's cells.
-    const CellList landing = LandingCells();
-    int bottom = 0;
-    for (const Cell& cell : landing)
-        bottom = std::max(bottom, cell.second);
-    RGlass& glass = *controller()->glass;
-    FillRow(&glass, bottom);
-    for (const Cell& cell : landing)
-        glass.SetCellByte(cell.first, cell.second, 0);
-    glass.Refresh();
-
+    FillRowUnderFigure();
     const std::vector<uint32_t> before = Picture(game()->score_display->Place(3));
     Key(vk::kSpace);
     ASSERT_TRUE(RunUntil([&] { return game()->score > 0; }, 3000));
