@@ -444,11 +444,10 @@ void SdlPlatform::TranslateText(const char* utf8) {
 void SdlPlatform::TranslateButton(const SDL_MouseButtonEvent& event) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     EventType type;
+    // The window never asks for double clicks: every press of a quick series
+    // is a press of its own, whatever SDL counts.
     if (event.button == SDL_BUTTON_LEFT) {
-        // Every second press of a quick series is a double click.
-        const bool double_click = down && event.clicks % 2 == 0;
-        type = !down ? EventType::kLButtonUp
-                     : (double_click ? EventType::kLButtonDblClk : EventType::kLButtonDown);
+        type = down ? EventType::kLButtonDown : EventType::kLButtonUp;
     } else if (event.button == SDL_BUTTON_RIGHT) {
         type = down ? EventType::kRButtonDown : EventType::kRButtonUp;
     } else {

@@ -151,23 +151,26 @@ TEST_F(SdlPlatformTest, MessageBoxTextAlsoGoesToStandardError) {
               "Error: Can't create window\ncaf\xC3\xA9\n");
 }
 
-TEST_F(SdlPlatformTest, MouseButtonsAndDoubleClicks) {
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 5, 6);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 5, 6);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 5, 6);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 5, 6);
+TEST_F(SdlPlatformTest, EveryPressOfAQuickSeriesIsAPlainPress) {
+    // SDL counts the presses of a quick series; the game must see each one.
+    for (const Uint8 clicks : {1, 2, 3, 4}) {
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, clicks, 5, 6);
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, clicks, 5, 6);
+    }
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 2, 7, 8);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 7, 8);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 2, 7, 8);
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 7, 8);
     const std::vector<Event> events = Drain();
     std::vector<EventType> types;
     for (const Event& e : events)
         types.push_back(e.type);
-    EXPECT_THAT(types, ::testing::ElementsAre(EventType::kLButtonDown, EventType::kLButtonUp,
-                                              EventType::kLButtonDblClk, EventType::kLButtonDown,
-                                              EventType::kRButtonDown, EventType::kRButtonUp));
-    EXPECT_EQ(events[0].x, 5);
-    EXPECT_EQ(events[0].y, 6);
+    using T = EventType;
+    EXPECT_THAT(types, ::testing::ElementsAre(T::kLButtonDown, T::kLButtonUp, T::kLButtonDown,
+                                              T::kLButtonUp, T::kLButtonDown, T::kLButtonUp,
+                                              T::kLButtonDown, T::kLButtonUp, T::kRButtonDown,
+                                              T::kRButtonUp));
+    EXPECT_EQ(events[2].x, 5);
+    EXPECT_EQ(events[2].y, 6);
 }
 
 TEST_F(SdlPlatformTest, QuitAndWindowCloseAreCloseRequests) {
