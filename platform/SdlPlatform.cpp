@@ -413,8 +413,8 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
-    const int key = VirtualKeyFor(event.keysym.sym, (event.keysym.mod & KMOD_NUM) != 0);
-    if (key == 0) return;
+    const int key =
+        VirtualKeyFor(event.keysym.sym, event.keysym.scancode, (event.keysym.mod & KMOD_NUM) != 0);
     const bool down = event.type == SDL_KEYDOWN;
     const bool system = IsSystemKey(key, ModifierBits(event.keysym.mod));
     Event out = MakeEvent(system ? (down ? EventType::kSysKeyDown : EventType::kSysKeyUp)

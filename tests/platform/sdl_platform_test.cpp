@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/KeyMap.h"
+
 namespace {
 
 using platform::Event;
@@ -33,11 +35,17 @@ class SdlPlatformTest : public ::testing::Test {
     }
 
     static void PushKey(Uint32 type, SDL_Keycode key, Uint16 mods, bool repeat = false) {
+        PushKeyAt(type, key, SDL_GetScancodeFromKey(key), mods, repeat);
+    }
+
+    static void PushKeyAt(Uint32 type, SDL_Keycode key, SDL_Scancode place, Uint16 mods,
+                          bool repeat = false) {
         SDL_Event event{};
         event.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.repeat = repeat;
         event.key.keysym.sym = key;
+        event.key.keysym.scancode = place;
         event.key.keysym.mod = mods;
         SDL_PushEvent(&event);
     }
@@ -102,21 +110,26 @@ TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysCharactersAndSystemKeys) {
     PushKey(SDL_KEYUP, SDLK_F4, KMOD_LALT);
     PushKey(SDL_KEYUP, SDLK_LALT, KMOD_NONE);
     PushKey(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL | KMOD_RALT);  // AltGr
-    PushKey(SDL_KEYDOWN, SDLK_LGUI, KMOD_NONE);            // not the game's
+    PushKey(SDL_KEYDOWN, SDLK_LGUI, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_COMMA, KMOD_NONE);
+    PushKey(SDL_KEYDOWN, SDLK_MINUS, KMOD_NONE);
+    PushKeyAt(SDL_KEYDOWN, SDLK_UNKNOWN, SDL_SCANCODE_LANG1, KMOD_NONE);
     const std::vector<Event> events = Drain();
     std::vector<std::pair<EventType, int>> got;
     for (const Event& e : events)
         got.emplace_back(e.type, e.type == EventType::kChar ? e.ch : e.key);
-    EXPECT_THAT(got, ::testing::ElementsAre(std::pair{EventType::kKeyDown, int{'A'}},
-                                            std::pair{EventType::kKeyDown, int{'A'}},
-                                            std::pair{EventType::kKeyUp, int{'A'}},
-                                            std::pair{EventType::kKeyDown, int{vk::kBack}},
-                                            std::pair{EventType::kChar, 8},
-                                            std::pair{EventType::kSysKeyDown, int{vk::kAlt}},
-                                            std::pair{EventType::kSysKeyDown, int{vk::kF4}},
-                                            std::pair{EventType::kSysKeyUp, int{vk::kF4}},
-                                            std::pair{EventType::kSysKeyUp, int{vk::kAlt}},
-                                            std::pair{EventType::kKeyDown, int{'Q'}}));
+    EXPECT_THAT(
+        got,
+        ::testing::ElementsAre(
+            std::pair{EventType::kKeyDown, int{'A'}}, std::pair{EventType::kKeyDown, int{'A'}},
+            std::pair{EventType::kKeyUp, int{'A'}}, std::pair{EventType::kKeyDown, int{vk::kBack}},
+            std::pair{EventType::kChar, 8}, std::pair{EventType::kSysKeyDown, int{vk::kAlt}},
+            std::pair{EventType::kSysKeyDown, int{vk::kF4}},
+            std::pair{EventType::kSysKeyUp, int{vk::kF4}},
+            std::pair{EventType::kSysKeyUp, int{vk::kAlt}},
+            std::pair{EventType::kKeyDown, int{'Q'}}, std::pair{EventType::kKeyDown, 0x5B},
+            std::pair{EventType::kKeyDown, 0xBC}, std::pair{EventType::kKeyDown, 0xBD},
+            std::pair{EventType::kKeyDown, platform::kUnmappedKeyBase + SDL_SCANCODE_LANG1}));
 }
 
 TEST_F(SdlPlatformTest, TextInputArrivesAsLatin1Characters) {
