@@ -53,6 +53,7 @@ SdlPlatform::~SdlPlatform() {
     // The back ends may hold SDL resources of their own: they go first.
     SetTextRasterizer(nullptr);
     SetAudioDevice(nullptr);
+    gamepads_.CloseAll();
     ReleaseWindow();
     if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
     if (sdl_started_) SDL_Quit();
@@ -71,6 +72,9 @@ bool SdlPlatform::Initialize() {
         return false;
     }
     sdl_started_ = true;
+    // Without controllers the game is still whole.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "No game controllers: %s\n", SDL_GetError());
     return true;
 }
 
@@ -351,6 +355,7 @@ void SdlPlatform::Queue(EventType type) {
 }
 
 bool SdlPlatform::PollEvent(Event* event) {
+    UpdateGamepads();
     SDL_Event sdl_event;
     while (queue_.empty() && SDL_PollEvent(&sdl_event))
         Translate(sdl_event);
@@ -367,7 +372,9 @@ void SdlPlatform::PostEvent(const Event& event) {
 void SdlPlatform::WaitForInput(uint32_t timeout_ms) {
     Flush();
     if (!queue_.empty()) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms));
+    // A key repeat or a pointer step of a controller is input too.
+    const uint32_t limit_ms = gamepads_.WaitLimit(Milliseconds(), timeout_ms);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(limit_ms));
 }
 
 uint32_t SdlPlatform::Milliseconds() const {
@@ -376,6 +383,37 @@ uint32_t SdlPlatform::Milliseconds() const {
 
 uint32_t SdlPlatform::Modifiers() const {
     return ModifierBits(SDL_GetModState());
+}
+
+void SdlPlatform::SetGamepadPointerMode(bool on) {
+    Point pointer;
+    GetCursorPos(&pointer.x, &pointer.y);
+    gamepads_.SetPointerMode(on, pointer, &queue_);
+}
+
+void SdlPlatform::UpdateGamepads() {
+    const Point step = gamepads_.Update(Milliseconds(), &queue_);
+    if (step.x != 0 || step.y != 0) MovePointerBy(step);
+}
+
+void SdlPlatform::MovePointerBy(Point step) {
+    int width = 0;
+    int height = 0;
+    ClientExtent(&width, &height);
+    if (width == 0 || height == 0) return;
+    Point client;
+    GetCursorPos(&client.x, &client.y);
+    // The stick keeps the pointer on the client area.
+    client.x = std::clamp(client.x + step.x, 0, width - 1);
+    client.y = std::clamp(client.y + step.y, 0, height - 1);
+    // The middle of the window pixels that show that client pixel.
+    const Rect shown = ClientToWindow(ImageArea(), width, height,
+                                      {client.x, client.y, client.x + 1, client.y + 1});
+    const Point spot{(shown.left + shown.right - 1) / 2, (shown.top + shown.bottom - 1) / 2};
+    NotePointer(spot.x, spot.y);
+    // The desktop's pointer follows, where the window may move it.
+    if (IsForeground()) SDL_WarpMouseInWindow(window_, spot.x, spot.y);
+    QueueMove(client);
 }
 
 void SdlPlatform::NotePointer(int window_x, int window_y) {
@@ -395,6 +433,13 @@ void SdlPlatform::QueueMove(Point client) {
 }
 
 void SdlPlatform::Translate(const SDL_Event& event) {
+    // Controller events, from plugging in to the last sensor report.
+    if (event.type >= SDL_CONTROLLERAXISMOTION && event.type < SDL_FINGERDOWN) {
+        Point pointer;
+        GetCursorPos(&pointer.x, &pointer.y);
+        gamepads_.Handle(event, Milliseconds(), pointer, &queue_);
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:  // SIGINT and SIGTERM arrive this way
             Queue(EventType::kCloseRequest);

@@ -4,7 +4,8 @@
 // canvas of the client's size; changed parts of it go to the window's own
 // surface (software only: no graphics driver is loaded), enlarged by a whole
 // factor on large displays or, in desktop full screen, scaled over the
-// display with black bars. SDL events become the window's messages.
+// display with black bars. SDL events become the window's messages, and game
+// controllers play as keys and mouse.
 
 #include <cstdint>
 #include <deque>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/DirtyRegion.h"
+#include "platform/GamepadInput.h"
 #include "platform/Platform.h"
 
 struct SDL_Window;
@@ -37,7 +39,7 @@ class SdlPlatform : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform() override;
 
-    // Starts SDL's video and events; false, with the reason
+    // Starts SDL's video, events and game controllers; false, with the reason
     // on standard error, when there is no display to open.
     bool Initialize();
 
@@ -55,6 +57,7 @@ class SdlPlatform : public Platform {
     std::string WindowTitle() const;
     // Whether the window can take a polygon shape.
     bool IsShaped() const { return shaped_; }
+    size_t GamepadCount() const { return gamepads_.Count(); }
     // The SDL window itself, for tests and diagnostics.
     SDL_Window* Window() const { return window_; }
 
@@ -74,6 +77,7 @@ class SdlPlatform : public Platform {
     void SetWindowShape(const std::vector<Point>& polygon) override;
     bool EnterFullScreen() override;
     void LeaveFullScreen() override;
+    void SetGamepadPointerMode(bool on) override;
     bool PollEvent(Event* event) override;
     void PostEvent(const Event& event) override;
     void WaitForInput(uint32_t timeout_ms) override;
@@ -106,6 +110,9 @@ class SdlPlatform : public Platform {
     // Remembers the pointer seen at window position (x, y) on the screen, so
     // it stays put when the window moves under it.
     void NotePointer(int window_x, int window_y);
+    // Key repeats and pointer steps of the game controllers.
+    void UpdateGamepads();
+    void MovePointerBy(Point step);
 
     // The client's size, also while minimised.
     void ClientExtent(int* width, int* height) const;
@@ -141,6 +148,7 @@ class SdlPlatform : public Platform {
     Point pointer_;  // screen position, from the window's own pointer events
     bool has_reported_move_ = false;
     Point reported_move_;
+    GamepadInput gamepads_;
     std::deque<Event> queue_;
 };
 
