@@ -13,6 +13,7 @@
 
 #include "platform/FakePlatform.h"
 #include "platform/SdlPlatform.h"
+#include "tests/support/SdlPlatformTest.h"
 
 namespace {
 
@@ -271,26 +272,15 @@ TEST_F(GamepadInputTest, ASmallPushMovesThePointerSlowly) {
 }
 
 // The whole road: SDL's events through the platform's queue.
-class SdlGamepadTest : public ::testing::Test {
+class SdlGamepadTest : public SdlPlatformTest {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
         // The dummy window never has the focus that controllers wait for.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        ASSERT_TRUE(sdl.Initialize());
-        ASSERT_TRUE(sdl.CreateWindow("Gravonia 2", 643, 600, false));
-        Drain();
+        SdlPlatformTest::SetUp();
     }
     void TearDown() override { pad.Detach(); }
-    std::vector<Event> Drain() {
-        std::vector<Event> events;
-        Event event;
-        while (sdl.PollEvent(&event))
-            events.push_back(event);
-        return events;
-    }
 
-    platform::SdlPlatform sdl;
     VirtualPad pad;
 };
 

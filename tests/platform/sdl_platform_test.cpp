@@ -6,80 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/KeyMap.h"
 #include "platform/Letterbox.h"
+#include "tests/support/SdlPlatformTest.h"
 
 namespace {
 
 using platform::Event;
 using platform::EventType;
 namespace vk = platform::vk;
-
-class SdlPlatformTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_TRUE(sdl.Initialize());
-        sdl.SetWindowScale(WindowScale());
-        ASSERT_TRUE(sdl.CreateWindow("Gravonia 2", 800, 600, false));
-        Drain();
-    }
-
-    virtual int WindowScale() const { return 1; }
-
-    std::vector<Event> Drain() {
-        std::vector<Event> events;
-        Event event;
-        while (sdl.PollEvent(&event))
-            events.push_back(event);
-        return events;
-    }
-
-    static void PushKey(Uint32 type, SDL_Keycode key, Uint16 mods, bool repeat = false) {
-        PushKeyAt(type, key, SDL_GetScancodeFromKey(key), mods, repeat);
-    }
-
-    static void PushKeyAt(Uint32 type, SDL_Keycode key, SDL_Scancode place, Uint16 mods,
-                          bool repeat = false) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.repeat = repeat;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = place;
-        event.key.keysym.mod = mods;
-        SDL_PushEvent(&event);
-    }
-
-    static void PushButton(Uint32 type, Uint8 button, Uint8 clicks, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        event.button.clicks = clicks;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
-    }
-
-    static void PushMotion(int x, int y) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-    }
-
-    platform::Point Cursor() const {
-        platform::Point cursor;
-        sdl.GetCursorPos(&cursor.x, &cursor.y);
-        return cursor;
-    }
-
-    platform::SdlPlatform sdl;
-};
 
 // One 3 by 2 image, bottom-up: top row 0x112233 0x445566 0x778899, bottom
 // row 0xAABBCC 0xDDEEFF 0x010203.
@@ -115,15 +52,10 @@ TEST_F(SdlPlatformTest, PresentedRectangleReachesTheWindowPixels) {
     const platform::ImageView image{bits, 8, 2, 2};
     sdl.PresentImage(image, {0, 0, 2, 2}, 100, 50);
     sdl.PresentImage(image, {1, 1, 2, 2}, 300, 300);  // just the bottom-right pixel
-    uint32_t rgb = 0;
-    ASSERT_TRUE(sdl.ReadWindowPixel(100, 50, &rgb));
-    EXPECT_EQ(rgb, 0x102030u);
-    ASSERT_TRUE(sdl.ReadWindowPixel(101, 51, &rgb));
-    EXPECT_EQ(rgb, 0x040506u);
-    ASSERT_TRUE(sdl.ReadWindowPixel(300, 300, &rgb));
-    EXPECT_EQ(rgb, 0x040506u);
-    ASSERT_TRUE(sdl.ReadWindowPixel(301, 301, &rgb));
-    EXPECT_EQ(rgb, 0xFFFFFFu) << "untouched: the background";
+    EXPECT_EQ(WindowPixel(100, 50), 0x102030u);
+    EXPECT_EQ(WindowPixel(101, 51), 0x040506u);
+    EXPECT_EQ(WindowPixel(300, 300), 0x040506u);
+    EXPECT_EQ(WindowPixel(301, 301), 0xFFFFFFu) << "untouched: the background";
 }
 
 TEST_F(SdlPlatformTest, KeysBecomeVirtualKeysCharactersAndSystemKeys) {
@@ -345,35 +277,30 @@ TEST_F(SdlPlatformTest, FullScreenMapsThePointerAndPixelsThroughTheBars) {
     EXPECT_EQ(Cursor().x, 400);
     const SmallImage image;
     sdl.PresentImage(image.View(), {0, 0, 3, 2}, 0, 0);
-    uint32_t rgb = 0;
-    ASSERT_TRUE(sdl.ReadWindowPixel(area.left, area.top, &rgb));
-    EXPECT_EQ(rgb, 0x112233u);
-    ASSERT_TRUE(sdl.ReadWindowPixel(area.right - 1, area.bottom - 1, &rgb));
-    EXPECT_EQ(rgb, 0xFFFFFFu) << "the background";
-    if (area.left > 0) {
-        ASSERT_TRUE(sdl.ReadWindowPixel(area.left - 1, area.top, &rgb));
-        EXPECT_EQ(rgb, 0u) << "a black bar";
+    EXPECT_EQ(WindowPixel(area.left, area.top), 0x112233u);
+    EXPECT_EQ(WindowPixel(area.right - 1, area.bottom - 1), 0xFFFFFFu) << "the background";
+    // A display of another shape than 4:3 shows black bars.
+    if (area.left > 0 || area.top > 0) {
+        EXPECT_EQ(WindowPixel(area.left > 0 ? area.left - 1 : area.left,
+                              area.top > 0 ? area.top - 1 : area.top),
+                  0u)
+            << "a black bar";
     }
 }
 
 TEST_F(SdlPlatformTest, OnlyTheChangedRectangleIsCopiedToTheWindow) {
     const SmallImage image;
     sdl.PresentImage(image.View(), {0, 0, 3, 2}, 10, 10);
-    uint32_t rgb = 0;
-    ASSERT_TRUE(sdl.ReadWindowPixel(10, 10, &rgb));
-    EXPECT_EQ(rgb, 0x112233u);
+    EXPECT_EQ(WindowPixel(10, 10), 0x112233u);
     // Paint over the window behind the platform's back: a later present of
     // another place must leave that paint alone.
     SDL_Surface* surface = SDL_GetWindowSurface(sdl.Window());
     ASSERT_NE(surface, nullptr);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x12, 0x34, 0x56));
     sdl.PresentImage(image.View(), {2, 1, 3, 2}, 500, 400);
-    ASSERT_TRUE(sdl.ReadWindowPixel(500, 400, &rgb));
-    EXPECT_EQ(rgb, 0x010203u);
-    ASSERT_TRUE(sdl.ReadWindowPixel(10, 10, &rgb));
-    EXPECT_EQ(rgb, 0x123456u);
-    ASSERT_TRUE(sdl.ReadWindowPixel(501, 400, &rgb));
-    EXPECT_EQ(rgb, 0x123456u);
+    EXPECT_EQ(WindowPixel(500, 400), 0x010203u);
+    EXPECT_EQ(WindowPixel(10, 10), 0x123456u);
+    EXPECT_EQ(WindowPixel(501, 400), 0x123456u);
 }
 
 class ScaledSdlPlatformTest : public SdlPlatformTest {
@@ -448,9 +375,7 @@ TEST_F(ScaledSdlPlatformTest, EveryClientPixelBecomesABlock) {
                  {205, 101, 0x778899}, {203, 102, 0xDDEEFF}, {205, 103, 0x010203},
                  {206, 100, 0xFFFFFF}, {199, 100, 0xFFFFFF}};
     for (const auto& c : cases) {
-        uint32_t rgb = 0;
-        ASSERT_TRUE(sdl.ReadWindowPixel(c.x, c.y, &rgb));
-        EXPECT_EQ(rgb, c.rgb) << c.x << "," << c.y;
+        EXPECT_EQ(WindowPixel(c.x, c.y), c.rgb) << c.x << "," << c.y;
     }
 }
 
