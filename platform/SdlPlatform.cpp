@@ -23,6 +23,10 @@ namespace {
 // The canvas holds the client image as 0x00RRGGBB words.
 constexpr uint32_t kCanvasFormat = SDL_PIXELFORMAT_RGB888;
 
+// How often input is looked for while a game controller is open: once a
+// tick period, since frames change only on ticks anyway.
+constexpr uint32_t kControllerPollMs = 10;
+
 uint32_t ModifierBits(uint16_t sdl_mods) {
     uint32_t bits = 0;
     if (sdl_mods & KMOD_SHIFT) bits |= kModShift;
@@ -374,7 +378,20 @@ void SdlPlatform::WaitForInput(uint32_t timeout_ms) {
     if (!queue_.empty()) return;
     // A key repeat or a pointer step of a controller is input too.
     const uint32_t limit_ms = gamepads_.WaitLimit(Milliseconds(), timeout_ms);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(limit_ms));
+    if (gamepads_.Count() == 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(limit_ms));
+        return;
+    }
+    // With a controller open SDL's own wait looks for input every
+    // millisecond, 3 to 4 % of a core while idle: look less often.
+    const uint32_t start = Milliseconds();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        const uint32_t waited = Milliseconds() - start;
+        if (waited >= limit_ms) return;
+        SDL_Delay(std::min(kControllerPollMs, limit_ms - waited));
+    }
 }
 
 uint32_t SdlPlatform::Milliseconds() const {
