@@ -68,14 +68,17 @@ bool SdlPlatform::Initialize() {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // Closing the window is a request the game answers, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Frames are composed in software: the window surface must stay a plain
-    // framebuffer rather than a texture, which would load a graphics driver.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the display: %s\n", SDL_GetError());
         return false;
     }
     sdl_started_ = true;
+    // Frames are composed in software: on X11 the window surface stays a
+    // plain framebuffer rather than a texture, which would load a graphics
+    // driver. Displays without such a framebuffer (Wayland) keep the texture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Without controllers the game is still whole.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "No game controllers: %s\n", SDL_GetError());
