@@ -76,6 +76,7 @@ launch() {
         exit 1
     fi
     since_start=$(sed -E 's/^first frame: (-?[0-9]+) ms.*/\1/' <<<"$trace")
+    cpu_to_frame=$(sed -E 's/.*, ([0-9]+) ms of CPU.*/\1/' <<<"$trace")
     local shown_at
     shown_at=$(sed -E 's/.*\(at ([0-9.]+)\)$/\1/' <<<"$trace")
     since_launch=$(awk -v a="$shown_at" -v b="$launched" 'BEGIN { printf "%.0f", (a - b) * 1000 }')
@@ -83,17 +84,21 @@ launch() {
 
 # (a) The first frame, over several starts: start-up time is noisy.
 starts=()
+cpus=()
 for _ in $(seq $((first_frame_runs - 1))); do
     launch
     starts+=("$since_start")
+    cpus+=("$cpu_to_frame")
     kill -9 "$game_pid" 2>/dev/null || true
     wait "$game_pid" 2>/dev/null || true
 done
 launch
 starts+=("$since_start")
-sorted=$(printf '%s\n' "${starts[@]}" | sort -n)
-first_frame_min=$(head -n1 <<<"$sorted")
-first_frame_median=$(sed -n "$(((${#starts[@]} + 1) / 2))p" <<<"$sorted")
+cpus+=("$cpu_to_frame")
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+first_frame_min=$(printf '%s\n' "${starts[@]}" | sort -n | head -n1)
+first_frame_median=$(median "${starts[@]}")
+first_frame_cpu=$(median "${cpus[@]}")
 
 # Graphics drivers mapped into the process.
 drivers=$(grep -oE '[^/ ]*(libGL|libEGL|libLLVM|swrast|_dri)[^ ]*\.so[^ ]*' \
@@ -158,7 +163,7 @@ game_pid=""
 
 echo "gravonia under Xvfb $screen ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 row() { printf '%-18s %s\n' "$1" "$2"; }
-row "first frame:" "median ${first_frame_median} ms, best ${first_frame_min} ms after process start over ${#starts[@]} starts (kernel start time, 10 ms steps); last start ${since_launch} ms after launch"
+row "first frame:" "median ${first_frame_median} ms, best ${first_frame_min} ms after process start over ${#starts[@]} starts (kernel start time, 10 ms steps); median ${first_frame_cpu} ms of CPU; last start ${since_launch} ms after launch"
 row "graphics drivers:" "${drivers:-none}"
 row "resident memory:" "$((rss_kb / 1024)) MB after ${settle} s (peak $((peak_kb / 1024)) MB, ${threads} threads)"
 row "CPU over ${cpu_window} s:" "process ${process_cpu} %, main thread ${main_cpu} % of one core"

@@ -127,8 +127,10 @@ bool SdlPlatform::OpenWindow(const Area& place, bool try_shape, uint32_t flags) 
     }
     shaped_ = SDL_IsShapedWindow(window_);
     // A shaped window is made off the screen; it comes back with its shape.
+    // Until a polygon is set it is a plain rectangle, which costs nothing:
+    // cutting it to its full size would take milliseconds of start-up.
     if (shaped_) {
-        ApplyShape();
+        if (!shape_.empty()) ApplyShape();
         SDL_SetWindowPosition(window_, place.x, place.y);
     }
     if (!icon_path_.empty()) SetWindowIcon(icon_path_);

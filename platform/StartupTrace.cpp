@@ -46,11 +46,15 @@ void TraceFirstFrame() {
     if (wanted == nullptr || std::strcmp(wanted, "1") != 0) return;
     timespec boot{};
     timespec wall{};
+    timespec cpu{};
     const double since_boot = MillisecondsOf(CLOCK_BOOTTIME, &boot);
     MillisecondsOf(CLOCK_REALTIME, &wall);
+    // CPU time says what wall time says on an idle machine only.
+    const double cpu_ms = MillisecondsOf(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     const double start = ProcessStartMs();
-    std::fprintf(stderr, "first frame: %.0f ms after process start (at %lld.%06ld)\n",
-                 start < 0 ? -1.0 : since_boot - start, static_cast<long long>(wall.tv_sec),
+    std::fprintf(stderr,
+                 "first frame: %.0f ms after process start, %.0f ms of CPU (at %lld.%06ld)\n",
+                 start < 0 ? -1.0 : since_boot - start, cpu_ms, static_cast<long long>(wall.tv_sec),
                  wall.tv_nsec / 1000);
 }
 
