@@ -1,6 +1,7 @@
 #include "platform/FluidTune.h"
 
 #include <fluidsynth.h>
+#include <glib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -21,13 +22,20 @@ constexpr double kGain = 1.2;
 constexpr int kProgramChange = 0xC0;
 constexpr int kNoteOn = 0x90;
 
-// FluidSynth writes its warnings and errors to stderr; the game says nothing
-// about music it cannot play.
+void IgnoreGlibMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// FluidSynth writes its warnings and errors to stderr, and the instrument file
+// library it tries on a file that is no soundfont complains through GLib; the
+// game says nothing about music it cannot play.
 void SilenceFluidSynth() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level = 0; level < LAST_LOG_LEVEL; ++level)
             fluid_set_log_function(level, nullptr, nullptr);
+        g_log_set_handler(nullptr,
+                          static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING |
+                                                      G_LOG_LEVEL_MESSAGE),
+                          IgnoreGlibMessage, nullptr);
     });
 }
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <thread>
 
-#include "AudioTestFiles.h"
 #include "platform/FakeAudioDevice.h"
 #include "platform/Files.h"
+#include "tests/support/AudioTestFiles.h"
 
 namespace {
 
