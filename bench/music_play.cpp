@@ -1,17 +1,23 @@
-// Plays one MIDI tune through the game's sound device the way the music
-// player does (its command strings) and reports what it costs: resident
-// memory at each step and the CPU time of every thread. Not a Google
-// Benchmark: the figures are per process, so the program plays once.
+// Plays one MIDI tune and reports what it costs: resident memory at each step
+// and the CPU time of every thread. Not a Google Benchmark: the figures are
+// per process, so the program plays once.
 //
-//   music_play <tune.mid> [seconds]
+//   music_play [--device | --sdl-mixer] <tune.mid> [seconds]
 //
-// bench/music_memory.sh runs it on SDL's dummy output.
+// --device (the default) plays through the game's sound device the way the
+// music player does, with its command strings; --sdl-mixer plays through
+// SDL_mixer's own MIDI decoder with the same soundfont, for comparison.
+// bench/music_memory.sh runs both on SDL's dummy output.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -59,46 +65,99 @@ void ReportThreadTimes(double seconds) {
     }
 }
 
+// Playing goes on in the background; Mode() answers "playing" or "stopped".
+class Player {
+  public:
+    virtual ~Player() = default;
+    virtual bool Start(const std::string& tune) = 0;
+    virtual std::string Mode() = 0;
+    virtual void Close() = 0;
+};
+
+class DevicePlayer : public Player {
+  public:
+    bool Start(const std::string& tune) override {
+        device_ = platform::CreateSdlAudioDevice();
+        if (!device_->IsOpen()) return false;
+        ReportMemory("device");
+        mci_ = device_->Mci();
+        return mci_->SendString("open \"" + tune + "\" type sequencer alias " + kAlias, nullptr) &&
+               mci_->SendString("play " + kAlias, nullptr);
+    }
+    std::string Mode() override {
+        std::string mode;
+        mci_->SendString("status " + kAlias + " mode wait", &mode);
+        return mode;
+    }
+    void Close() override { mci_->SendString("close " + kAlias + " wait", nullptr); }
+
+  private:
+    std::unique_ptr<platform::AudioDevice> device_;
+    std::shared_ptr<platform::MciInterpreter> mci_;
+};
+
+class SdlMixerPlayer : public Player {
+  public:
+    ~SdlMixerPlayer() override { Mix_CloseAudio(); }
+    bool Start(const std::string& tune) override {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            return false;
+        }
+        ReportMemory("device");
+        Mix_SetSoundFonts(platform::FindSoundFont().c_str());
+        music_ = Mix_LoadMUS(tune.c_str());
+        return music_ != nullptr && Mix_PlayMusic(music_, 1) == 0;
+    }
+    std::string Mode() override { return Mix_PlayingMusic() ? "playing" : "stopped"; }
+    void Close() override {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+    }
+
+  private:
+    Mix_Music* music_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <tune.mid> [seconds]\n", argv[0]);
+    std::unique_ptr<Player> player = std::make_unique<DevicePlayer>();
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]).rfind("--", 0) == 0) {
+        if (std::string(argv[1]) == "--sdl-mixer") player = std::make_unique<SdlMixerPlayer>();
+        first = 2;
+    }
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: %s [--device | --sdl-mixer] <tune.mid> [seconds]\n", argv[0]);
         return 2;
     }
-    const std::string tune = argv[1];
-    const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
+    const std::string tune = argv[first];
+    const int seconds = argc > first + 1 ? std::atoi(argv[first + 1]) : 20;
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     ReportMemory("start");
-    auto device = platform::CreateSdlAudioDevice();
-    if (!device->IsOpen()) {
-        std::fprintf(stderr, "no audio output\n");
+    const auto before_start = std::chrono::steady_clock::now();
+    if (!player->Start(tune)) {
+        std::fprintf(stderr, "the tune does not play (no audio output or no soundfont?)\n");
         return 1;
     }
-    ReportMemory("device");
-    auto mci = device->Mci();
-    const auto before_open = std::chrono::steady_clock::now();
-    if (!mci->SendString("open \"" + tune + "\" type sequencer alias " + kAlias, nullptr) ||
-        !mci->SendString("play " + kAlias, nullptr)) {
-        std::fprintf(stderr, "the tune does not play (no soundfont?)\n");
-        return 1;
-    }
-    const double open_ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before_open)
+    const double start_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before_start)
             .count();
-    std::printf("open_and_play_ms %.1f\n", open_ms);
+    std::printf("device_open_play_ms %.1f\n", start_ms);
     ReportMemory("opened");
     for (int s = 1; s <= seconds; ++s) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        std::string mode;
-        mci->SendString("status " + kAlias + " mode wait", &mode);
+        const std::string mode = player->Mode();
         if (s % 5 == 0 || s == seconds) {
             std::printf("rss_kb after_%02ds      %ld  (%s)\n", s, StatusKb("VmRSS"), mode.c_str());
         }
     }
     std::printf("rss_kb peak           %ld\n", StatusKb("VmHWM"));
     ReportThreadTimes(seconds);
-    mci->SendString("close " + kAlias + " wait", nullptr);
+    player->Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ReportMemory("closed");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/FluidMciInterpreter.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <strings.h>
 
 #include <chrono>
@@ -83,6 +84,9 @@ void FluidMciInterpreter::Close() {
     stream_->Stop();
     tune_.reset();
     alias_.clear();
+    // A tune leaves thousands of small soundfont records freed in the heap;
+    // the pages go back to the system while no music plays.
+    malloc_trim(0);
 }
 
 std::string FluidMciInterpreter::Mode() const {
