@@ -39,7 +39,7 @@ std::vector<uint8_t> Samples(int frames) {
 void BM_CreateEffect(benchmark::State& state) {
     const auto device = OpenDevice();
     if (!device->IsOpen()) {
-        state.SkipWithError("no audio output or no soundfont");
+        state.SkipWithError("no audio output");
         return;
     }
     const int frames = static_cast<int>(state.range(0));
@@ -55,7 +55,7 @@ BENCHMARK(BM_CreateEffect)->Arg(2205)->Arg(22050);
 void BM_PlayEffect(benchmark::State& state) {
     const auto device = OpenDevice();
     if (!device->IsOpen()) {
-        state.SkipWithError("no audio output or no soundfont");
+        state.SkipWithError("no audio output");
         return;
     }
     device->CreateEffect(1, {1, 22050, 16}, Samples(4410));

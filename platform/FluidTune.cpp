@@ -14,9 +14,9 @@ namespace platform {
 
 namespace {
 
-// Output level at full volume. FluidSynth's default (0.2) leaves the music far
-// below the effects; this keeps the level the music was balanced at, with
-// the loudest passages of a hot tune clipped by the mixer at full volume.
+// Output level at full volume: FluidSynth's default (0.2) leaves the music far
+// below the effects. Most tunes peak below full scale here; the mixer clips
+// what a hot one exceeds.
 constexpr double kGain = 1.2;
 
 constexpr int kProgramChange = 0xC0;

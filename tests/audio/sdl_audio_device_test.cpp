@@ -231,14 +231,12 @@ TEST_F(SdlAudioDeviceTest, MidiFilePlaysOnceThroughTheSynthesizer) {
 
     EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 3000));
     // Played once: the sequencer stops by itself and stays open.
-    EXPECT_TRUE(WaitFor(
-        [&] { return Send("status " + kAlias + " mode wait", &reply) && reply == "stopped"; },
-        5000));
+    EXPECT_TRUE(WaitFor([&] { return Stopped(); }, 5000));
     EXPECT_TRUE(Send("close " + kAlias + " wait"));
     EXPECT_FALSE(Send("status " + kAlias + " mode wait", &reply));
 }
 
-TEST_F(SdlAudioDeviceTest, MusicPlayerPlaysThroughTheDevice) {
+TEST_F(SdlAudioDeviceTest, MusicPlayerPlaysThroughTheDeviceAndHearsEachTrackEnd) {
     if (!HasSoundFont()) GTEST_SKIP() << "no soundfont";
     audio_test::WriteFile(dir.File("a.mid"), audio_test::TinyMidi());
     {
@@ -246,7 +244,11 @@ TEST_F(SdlAudioDeviceTest, MusicPlayerPlaysThroughTheDevice) {
         music.SetVolume(65535);
         ASSERT_TRUE(music.AddTrack(0, dir.File("a.mid")));
         music.PlayTrack(OMusic::kRandomTrack);
-        EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 5000));
+        ASSERT_TRUE(WaitForQuiet(300, 5000));
+        // A poll, once a second, finds the track ended and starts another.
+        output.Reset();
+        EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 4000));
     }
     // The worker closed the sequencer as it ended.
     std::string reply;
@@ -308,20 +310,6 @@ TEST_F(SdlAudioDeviceTest, WithoutAUsableSoundFontOnlyTheMusicIsSilent) {
         EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 2000)) << soundfont;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << soundfont;
     }
-}
-
-TEST_F(SdlAudioDeviceTest, MusicPlayerHearsTheEndAndStartsAnotherTrack) {
-    if (!HasSoundFont()) GTEST_SKIP() << "no soundfont";
-    audio_test::WriteFile(dir.File("a.mid"), audio_test::TinyMidi());
-    OMusic music(*device, device->Mci());
-    music.SetVolume(65535);
-    ASSERT_TRUE(music.AddTrack(0, dir.File("a.mid")));
-    music.PlayTrack(OMusic::kRandomTrack);
-    ASSERT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 5000));
-    ASSERT_TRUE(WaitForQuiet(300, 5000));
-    // The next poll, within a second, finds the track ended.
-    output.Reset();
-    EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 4000));
 }
 
 TEST(FindSoundFontTest, TakesTheFirstReadableFileOfTheEnvironmentList) {
