@@ -52,7 +52,8 @@ enum class NewFileAccess {
 // refused. A target that exists but is not a regular file (a folder, a
 // device, a named pipe, a socket) is refused and left as it is. On failure
 // the old file is left byte for byte, the temporary file is removed, and
-// *error (when given) says why.
+// *error (when given) says why; the one failure that comes after the rename,
+// a folder that could not be flushed to disk, leaves the new file in place.
 bool WriteFileAtomically(std::string_view name, const void* data, size_t size, NewFileAccess access,
                          std::string* error);
 // The same for a shared file, with no reason.
