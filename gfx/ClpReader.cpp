@@ -26,6 +26,10 @@ int32_t LittleEndian32(const uint8_t* bytes) {
 
 }  // namespace
 
+int64_t JpegWorkAllowed(size_t file_size) {
+    return kJpegBaseWork + kJpegWorkPerByte * static_cast<int64_t>(file_size);
+}
+
 bool KindIsJpeg(int32_t kind) {
     return kind == 10 || kind == 26;
 }
@@ -186,7 +190,8 @@ struct LoadedImage {
 // One load of a clp file into a clip, in the file's section order.
 class ClpLoader {
   public:
-    ClpLoader(OClip* clip, const uint8_t* data, size_t size) : clip_(clip), cursor_(data, size) {}
+    ClpLoader(OClip* clip, const uint8_t* data, size_t size)
+        : clip_(clip), cursor_(data, size), jpeg_work_left_(clp::JpegWorkAllowed(size)) {}
     ~ClpLoader();
 
     bool Load();
@@ -206,7 +211,7 @@ class ClpLoader {
     DibSection* new_atlas_ = nullptr;
     std::vector<LoadedImage> images_;
     int64_t total_area_ = 0;
-    int64_t jpeg_work_left_ = clp::kMaxJpegWork;
+    int64_t jpeg_work_left_;
 };
 
 ClpLoader::~ClpLoader() {
@@ -370,7 +375,7 @@ bool LoadClp(OClip* clip, const char* path) {
 }
 
 bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection* atlas) {
-    int64_t work_left = clp::kMaxJpegWork;
+    int64_t work_left = clp::JpegWorkAllowed(length);
     return DecodeJpeg(target, data, length, atlas, &work_left);
 }
 

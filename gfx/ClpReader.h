@@ -35,12 +35,16 @@ constexpr int64_t kMaxAtlasArea = 8192 * 4096;
 constexpr int64_t kMaxTotalArea = 4 * kMaxImageArea;
 // Frame keys above this select the top-left pixel.
 constexpr int32_t kMaxColourKey = 0xFFFFFF;
-// Coefficient blocks the JPEG decoder may visit while reading the scans of
-// the progressive streams of one file. Reading a progressive stream visits
-// each block 5 to 8 times (the standard script: 8 luma blocks per luma block
-// of 4:2:0 colour), so this holds two of the largest images; streams of many
-// needless scans, which take seconds, are refused after a fraction of one.
-constexpr int64_t kMaxJpegWork = int64_t{1} << 23;
+// Work of the JPEG decoder, counted in the coefficient blocks it visits while
+// reading the scans of progressive streams. A standard progressive stream
+// visits 6 (grey) to 8 (colour) blocks per 8x8 pixels; a stream of needless
+// scans, cheap to write, would keep it busy for seconds. A file may use
+// kJpegBaseWork, room for two of the largest images, plus kJpegWorkPerByte for
+// each of its bytes, so that any file is read within a fraction of a second
+// per megabyte.
+constexpr int64_t kJpegBaseWork = int64_t{1} << 23;
+constexpr int64_t kJpegWorkPerByte = 4;
+int64_t JpegWorkAllowed(size_t file_size);
 // Scans one stream may have; the standard progressive script has 10.
 constexpr int kMaxJpegScans = 32;
 
@@ -127,7 +131,7 @@ bool LoadClpFromMemory(OClip* clip, const uint8_t* data, size_t size);
 // Decodes a JPEG stream into the bitmap, top row first, re-creating the
 // bitmap (in `atlas`, or with a store of its own) when the decoded size
 // differs. False on a corrupt stream, an absurd size, more than
-// clp::kMaxJpegScans scans or more than clp::kMaxJpegWork of work.
+// clp::kMaxJpegScans scans or more work than clp::JpegWorkAllowed(length).
 bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection* atlas);
 // The same, drawing the work from *work_left, which several streams share.
 bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection* atlas,
