@@ -40,6 +40,7 @@ constexpr int kExitMissingImage = 255;  // a clp image file
 enum InterfaceSound : int {
     kSoundTallDialogOpens = 101,
     kSoundDialogContentShown = 102,
+    kSoundPop = 105,
     kSoundGameOver = 106,
     kSoundSmallDialogOpens = 107,
     kSoundDialogCloses = 108,

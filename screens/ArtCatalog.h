@@ -247,13 +247,6 @@ constexpr uint32_t kIntroBackground = 0xC8C8C8;
 constexpr Size kTallDialogSize = {288, 560};
 constexpr Size kSmallDialogSize = {288, 161};
 constexpr int kTallDoorSpeed = 10;
-// The doors: closed over the body, open just outside the dialog.
-constexpr Placement kTallLeftDoorClosed = {0, 0};
-constexpr Placement kTallLeftDoorOpen = {-144, 0};
-constexpr Placement kTallRightDoorClosed = {144, 0};
-constexpr Placement kTallRightDoorOpen = {288, 0};
-constexpr Placement kSmallDoorClosed = {0, 0};
-constexpr Placement kSmallDoorOpen = {0, -161};
 constexpr Placement kTallOkPos = {34, 506};
 constexpr Placement kTallCancelPos = {154, 506};
 // The help's close button: centred, 10 pixels above the bottom edge.
