@@ -15,6 +15,7 @@
 #include <string>
 
 #include "config/OConfig.h"
+#include "game/TScoresTable.h"
 #include "ui/OEngine.h"
 
 class AClipNum;
@@ -85,6 +86,7 @@ class AGameWnd : public OEngine {
     bool full_screen = false;  // WindowMode
     int score = 0;             // Score; the controller writes it
     std::string player_name;   // PlayerName, offered by the name entry
+    TScoresTable scores;       // Game.Scores.Table: every game's best results
 
     // --- Screen state -------------------------------------------------------
     bool input_blocked = false;  // the door moves: no time, no input for the controller
