@@ -98,9 +98,12 @@ void AGameOverWnd::Confirm() {
 
 void AGameOverWnd::EnterResult() {
     AGameWnd& game = *app->game;
+    const platform::LocalDate today = platform::Get().Today();
     const std::string name = TScoresTable::RecordName(name_edit->text);
+    const std::string key = ATop10Wnd::KeyOf(game);
     game.player_name = name;
-    game.scores.AddResult(platform::Get().Today(), name, ATop10Wnd::KeyOf(game), game.score);
+    game.scores.AddResult(today, name, key, game.score);
+    app->top10->MarkNewResult({game.score, {TScoresTable::DateText(today), name, key}});
     game.SaveState();
 }
 

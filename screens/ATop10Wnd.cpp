@@ -230,7 +230,7 @@ void ATop10Wnd::DrawPlaces() {
         painter.Draw(painter.Fitted(place.record.name, name_style, name_room), name_style,
                      kNameLeft, mid, Painter::kLeft);
 
-        const TextStyle date_style = Style("Arial", 9, 0, kSteel);
+        const TextStyle date_style = Style("Arial", 8, 0, kSteel);
         painter.Draw(DateForDisplay(place.record.date), date_style, kDateCentre, mid,
                      Painter::kCentre);
     }

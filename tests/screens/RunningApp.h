@@ -17,6 +17,7 @@
 #include "app/OMainWindow.h"
 #include "platform/FakeAudioDevice.h"
 #include "platform/FakePlatform.h"
+#include "platform/KeyMap.h"
 #include "platform/SdlTextRasterizer.h"
 #include "screens/ADialogWnd.h"
 #include "screens/AIntroWnd.h"
@@ -109,8 +110,11 @@ class RunningAppTest : public ::testing::Test {
         Send(platform::MouseMove(to_x, to_y));
         Send(platform::MouseEvent(platform::EventType::kLButtonUp, to_x, to_y));
     }
+    // As the real platform reports it: Backspace, Tab, Enter and Esc also
+    // type their control character.
     void Press(int key) {
         Send(platform::KeyDown(key));
+        if (const int ch = platform::ControlCharFor(key)) Send(platform::CharTyped(ch));
         Send(platform::KeyUp(key));
     }
     void Type(const std::string& text) {
