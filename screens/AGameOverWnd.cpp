@@ -85,6 +85,11 @@ void AGameOverWnd::RemoveNameEntry() {
     name_label = nullptr;
 }
 
+void AGameOverWnd::OnKeyDown(int key, uint32_t modifiers) {
+    if (key == platform::vk::kTab && name_edit) return;
+    AFramedWnd::OnKeyDown(key, modifiers);
+}
+
 void AGameOverWnd::Confirm() {
     if (!name_edit) {
         Deactivate(0);

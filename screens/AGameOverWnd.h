@@ -21,6 +21,8 @@ class AGameOverWnd : public AFramedWnd {
     // Asks for the next game and saves, then shows the score and, for a
     // place, the name field with the focus; then the doors open.
     void Activate(OEngine** slot) override;
+    // The name field is the one place for keys: Tab leaves the focus there.
+    void OnKeyDown(int key, uint32_t modifiers) override;
     void Confirm() override;
     void Cancel() override;
     // The high-score table closed: so does this dialog, with its result.

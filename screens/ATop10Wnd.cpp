@@ -1,6 +1,7 @@
 #include "screens/ATop10Wnd.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -24,6 +25,8 @@ constexpr int kScoreRight = 196;
 constexpr int kDateCentre = 230;
 constexpr int kPanelInset = 3;  // the well's rim above the first place
 constexpr int kNameGap = 8;     // between the longest name and its score
+constexpr int kDateWidth = 60;
+constexpr size_t kLongestField = 24;  // characters measured of any one field
 
 // Under the panel, above the clear button.
 constexpr art::Placement kTitlePos = {art::kScoreTablePos.x, 386};
@@ -85,8 +88,10 @@ class ATop10Wnd::Painter {
         OBitmap::Draw(canvas_, &glyphs, left, top);
     }
 
-    // `text` cut with "..." so that it is at most `width` wide.
+    // `text` cut with "..." so that it is at most `width` wide. A text from
+    // a damaged file may be of any length: only its start is measured.
     std::string Fitted(std::string text, const TextStyle& style, int width) const {
+        if (text.size() > kLongestField) text.resize(kLongestField);
         if (Width(text, style) <= width) return text;
         while (!text.empty() && Width(text + "...", style) > width)
             text.pop_back();
@@ -118,12 +123,19 @@ std::string ATop10Wnd::GameTitle(const AGameWnd& game) {
 }
 
 std::string ATop10Wnd::DateForDisplay(const std::string& stored) {
-    int day = 0;
-    int month = 0;
-    int years = 0;
-    char rest = 0;
-    if (std::sscanf(stored.c_str(), "%d-%d-%d%c", &day, &month, &years, &rest) != 3) return stored;
+    int parts[3] = {0, 0, 0};  // day, month, years since 1900
+    const char* at = stored.data();
+    const char* const end = at + stored.size();
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && (at == end || *at++ != '-')) return stored;
+        const auto [next, error] = std::from_chars(at, end, parts[i]);
+        if (error != std::errc() || next == at) return stored;
+        at = next;
+    }
+    if (at != end) return stored;
+    const auto [day, month, years] = parts;
     if (day == 0 && month == 0 && years == 0) return "";
+    if (day < 1 || day > 31 || month < 1 || month > 12 || years < 0 || years > 8099) return stored;
     char text[40];
     std::snprintf(text, sizeof text, "%d-%d-%d", day, month, years + 1900);
     return text;
@@ -231,7 +243,7 @@ void ATop10Wnd::DrawPlaces() {
                      kNameLeft, mid, Painter::kLeft);
 
         const TextStyle date_style = Style("Arial", 8, 0, kSteel);
-        painter.Draw(DateForDisplay(place.record.date), date_style, kDateCentre, mid,
-                     Painter::kCentre);
+        painter.Draw(painter.Fitted(DateForDisplay(place.record.date), date_style, kDateWidth),
+                     date_style, kDateCentre, mid, Painter::kCentre);
     }
 }

@@ -142,6 +142,14 @@ TEST_F(HighScoresTest, TheNameEnteredTakesRankOneWithScoreAndDate) {
     EXPECT_TRUE(app->start_request);
 }
 
+TEST_F(HighScoresTest, TabLeavesTheFocusInTheNameField) {
+    game->player_name = "Jo";
+    GameOver(0, 0, 50);
+    Press(platform::vk::kTab);
+    Type("e");
+    EXPECT_EQ(game_over->name_edit->text, "Joe");
+}
+
 TEST_F(HighScoresTest, AnEmptiedNameIsEnteredAsAnonymous) {
     game->player_name = "Al";
     GameOver(0, 0, 50);
@@ -238,6 +246,15 @@ TEST_F(HighScoresTest, ClearingAndAnsweringNoKeepsThePlaces) {
     UntilClosed(app->clear_dialog);
     EXPECT_EQ(top10->Shown()[0].record.name, "Old");
     EXPECT_EQ(game->scores.Results("0")[1].record.name, "Old");
+}
+
+TEST_F(HighScoresTest, HugeFieldsFromADamagedFileAreShownCut) {
+    const std::string huge(100000, 'W');
+    game->scores.AddLine(std::string(100000, '9') + "\t" + huge + "\t0\t77");
+    Open(top10);
+    ASSERT_EQ(top10->Shown()[0].score, 77);
+    EXPECT_EQ(top10->Shown()[0].record.name.size(), huge.size());
+    Shot("top10_damaged");
 }
 
 TEST(HighScoreTableText, DatesAreShownWithTheFullYear) {
