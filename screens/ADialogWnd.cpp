@@ -1,6 +1,8 @@
 #include "screens/ADialogWnd.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/OMainWindow.h"
 #include "gfx/OClipButton.h"
@@ -52,11 +54,11 @@ void ADialogWnd::Cancel() {
     Deactivate(1);
 }
 
-void ADialogWnd::AddDoor(int image, art::Placement closed, art::Placement open) {
+void ADialogWnd::AddDoor(int image, art::Placement closed, art::Placement open, double depth) {
     auto* door = new ADoor(app->Background(image), 0);
     door->x = closed.x;
     door->y = closed.y;
-    door->depth = kDoorDepth;
+    door->depth = depth;
     door->moving = true;
     AddClip(door);
     doors_.push_back({door, closed, open});
@@ -175,8 +177,16 @@ void ADialogWnd::OnKeyDown(int key, uint32_t modifiers) {
 }
 
 OClip* ADialogWnd::OnLButtonUp(int px, int py) {
+    // Hidden or not is decided as the click lands: a page button that hides
+    // itself on its own click still clicks audibly.
+    std::vector<std::pair<const OClip*, double>> depths;
+    depths.reserve(controls.size());
+    for (const OClip* control : controls)
+        depths.emplace_back(control, control->depth);
     OClip* clicked = OEngine::OnLButtonUp(px, py);
-    if (clicked && clicked->depth < kHiddenDepth) app->PlaySound(kSoundClick);
+    const auto then = std::find_if(depths.begin(), depths.end(),
+                                   [clicked](const auto& entry) { return entry.first == clicked; });
+    if (clicked && then != depths.end() && then->second < kHiddenDepth) app->PlaySound(kSoundClick);
     return clicked;
 }
 

@@ -7,11 +7,11 @@
 // its body, doors, buttons and sounds.
 //
 // The frame's own pieces are the frame image (a picture of the covered
-// screen with the dialog's body drawn over it, depth 9), the doors (depth 1)
-// and the caption (depth 0). Everything else a dialog adds is content: it is
-// hidden while the doors move and made visible, all of it, once they have
-// opened. Content at depth 10 or more lies under the body, out of view, and
-// its clicks make no sound; so a dialog hides a piece by giving it depth 10.
+// screen with the dialog's body drawn over it, depth 9), the doors and the
+// caption (depth 0). Everything else a dialog adds is content: it is hidden
+// while the doors move and made visible, all of it, once they have opened.
+// Content at depth 10 or more lies under the body, out of view, and its
+// clicks make no sound; so a dialog hides a piece by giving it depth 10.
 
 #include <vector>
 
@@ -29,7 +29,6 @@ class ADialogWnd : public OEngine {
     // The longest time one update moves the doors by.
     static constexpr int kLongestStepMs = 10;
     static constexpr double kFrameDepth = 9;
-    static constexpr double kDoorDepth = 1;
     static constexpr double kCaptionDepth = 0;
     // Controls below this depth click audibly.
     static constexpr double kHiddenDepth = 10;
@@ -71,20 +70,23 @@ class ADialogWnd : public OEngine {
 
     bool IsClosing() const { return closing; }
     bool DoorsMoving() const;
+    int DoorCount() const { return static_cast<int>(doors_.size()); }
+    const ADoor* DoorAt(int index) const { return doors_[index].door; }
+
+    OClip* caption = nullptr;
+    OClipButton* ok_button = nullptr;  // null where a dialog has none
+    OClipButton* cancel_button = nullptr;
     // The doors are still, open, and the content is on view.
     bool IsOpen() const { return IsActive() && !closing && content_shown; }
 
   protected:
     // A door that slides from `closed` to `open` (places in the dialog).
-    void AddDoor(int image, art::Placement closed, art::Placement open);
+    void AddDoor(int image, art::Placement closed, art::Placement open, double depth);
     // The frame's OK and Cancel buttons; an image of -1 leaves one out.
     void AddButtons(int ok_image, art::Placement ok_at, int cancel_image, art::Placement cancel_at);
     bool IsFramePiece(const OClip* clip) const;
 
     OMainWindow* app;
-    OClip* caption = nullptr;
-    OClipButton* ok_button = nullptr;
-    OClipButton* cancel_button = nullptr;
     bool closing = false;
     int pending_result = 0;
 

@@ -4,6 +4,9 @@
 
 namespace {
 
+// Under the caption, which names the dialog on its closed doors.
+constexpr double kDoorDepth = 1;
+
 constexpr ADialogWnd::Sounds kTallSounds = {kSoundTallDialogOpens, kSoundDialogContentShown,
                                             kSoundDialogCloses, kSoundTallDialogClosed};
 
@@ -16,8 +19,8 @@ bool AFramedWnd::BuildFrame() {
     if (!ADialogWnd::Build()) return false;
     // Two halves meeting in the middle, opening to either side.
     const int half = width / 2;
-    AddDoor(art::kBgTallDoorLeft, {0, 0}, {-half, 0});
-    AddDoor(art::kBgTallDoorRight, {half, 0}, {width, 0});
+    AddDoor(art::kBgTallDoorLeft, {0, 0}, {-half, 0}, kDoorDepth);
+    AddDoor(art::kBgTallDoorRight, {half, 0}, {width, 0}, kDoorDepth);
     return true;
 }
 

@@ -1,38 +1,44 @@
 #include "screens/AHelpWnd.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/OMainWindow.h"
 #include "gfx/AClipText.h"
 #include "gfx/OClipButton.h"
 
 namespace {
 
+// Paragraphs end at line feeds. Every line is justified, the last of a
+// paragraph too, so its words are held together by non-breaking spaces
+// (written "~" here): a one-word line stays at the left.
 constexpr const char kHelpText[] =
-    "In every game your goal is to keep the board from filling up for as long as you can, "
-    "while scoring as many points as possible.\n"
-    "There are six types of the game:\n"
-    "1. Quadro. The classic: pieces of four blocks fall into the board, and you move and "
-    "rotate them on their way down. A line filled from the left side to the right side "
-    "vanishes, and the more lines vanish at once, the more points they bring. The board "
-    "starts empty.\n"
-    "2. Vivoro. Played like Quadro, but the pieces are made of two to five blocks.\n"
+    "In every game the goal is to keep the board from filling up for as long as you can "
+    "while scoring as many points as possible. There are six types of the game:\n"
+    "1. Quadro. The classic game: pieces of four blocks fall into the board, and you move"
+    " and rotate them on their way down. A line filled from the left side to the right "
+    "side vanishes, and the more lines vanish at once, the more points they bring. The "
+    "board starts empty.\n"
+    "2. Vivoro. Played like Quadro, but the pieces~are~made~of~two~to~five~blocks.\n"
     "3. Zozezazi. Every level starts with the board partly filled with special blocks. "
-    "Remove all of them to finish the level.\n"
-    "4. Columns. The falling piece cannot be rotated, but its blocks can be switched round. "
-    "Three or more blocks of one colour that share a side vanish.\n"
+    "Remove~all~of~them~to~finish~the~level.\n"
+    "4. Columns. The falling piece cannot be rotated, but its blocks can be switched "
+    "round. Three or more blocks of~one~colour~that~share~a~side~vanish.\n"
     "5. Razavurad. Nothing falls here: each piece of one to four blocks waits for you to "
     "place it anywhere on the board, just as it is, without rotation. Full lines vanish.\n"
-    "6. Mosaic. No falling pieces, no rotation and no switching: place each piece anywhere, "
-    "and three or more blocks of one colour vanish, as in Columns.\n"
-    "All of them can be played on a rectangular, a hexagonal and a triangular grid, which "
-    "makes eighteen games, each at three difficulties. Try them all: every grid changes the "
-    "way the pieces fit together.\n"
-    "Left and Right move the piece, Up rotates it (in Columns it switches the blocks), Down "
-    "moves it one row and Space drops it. In Razavurad and Mosaic click where the piece is "
-    "to go, or steer it with the arrows and put it down with Space. Esc or Pause pauses the "
-    "game, F1 switches the music off and F2 leaves full screen.\n"
-    "If you want to minimize the game quickly just press F3.\n"
-    "HAVE FUN !!!";
+    "6. Mosaic. No falling pieces, no rotation and no switching: place each piece "
+    "anywhere, and three or more blocks of one~colour~vanish,~as~in~Columns.\n"
+    "All six can be played on a rectangular, a hexagonal and a triangular grid, which "
+    "makes eighteen games, each at three difficulties. Try them all: every grid changes "
+    "the way the pieces fit together.\n"
+    "Left and Right move the piece, Up rotates it (in Columns it switches the blocks), "
+    "Down moves it one row and Space drops it. In Razavurad and Mosaic click where the "
+    "piece is to go, or steer it with the arrows and put it down with Space. Esc or Pause"
+    " pauses the game, F1 switches the music off and~F2~leaves~full~screen.\n"
+    "If you want to minimize the game quickly~just~press~F3.\n"
+    "HAVE~FUN~!!!";
 
+constexpr char kNoBreakSpace = '\xA0';
 constexpr int kGapBelowCaption = 5;
 constexpr int kGapAboveClose = 20;
 constexpr int kTextDepth = -2;
@@ -80,7 +86,11 @@ void AHelpWnd::SetHelpText(const char* text) {
         new AClipText(&style, 10, top, width - 19, height - close_height - kGapAboveClose - top);
     text_->shadow = true;
     text_->depth = kTextDepth;
-    text_->SetText(text, 1);  // justified
+    std::string laid_out = text ? text : "";
+    std::replace(laid_out.begin(), laid_out.end(), '~', kNoBreakSpace);
+    text_->SetText(laid_out.c_str(), 1);  // justified
+    // Pages are frames: they turn only when the reader turns them.
+    text_->stopped = true;
     AddClip(text_);
     TurnTo(0);
 }

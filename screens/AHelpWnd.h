@@ -29,6 +29,8 @@ class AHelpWnd : public AFramedWnd {
     int PageCount() const;
     bool PreviousShown() const;
     bool NextShown() const;
+    const OClipButton* PreviousButton() const { return previous_; }
+    const OClipButton* NextButton() const { return next_; }
 
   private:
     void TurnTo(int page);

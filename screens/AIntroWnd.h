@@ -26,6 +26,7 @@ class AIntroWnd : public OEngine {
     bool Loaded() const { return loaded_; }
     // The upper door has come to rest: input may close the intro now.
     bool DoorsStopped() const;
+    const ADoor* UpperDoor() const { return upper_door_; }
 
     void Activate(OEngine** slot) override;
     void Update(int elapsed_ms) override;

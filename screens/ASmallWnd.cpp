@@ -4,6 +4,9 @@
 
 namespace {
 
+// Over the question, which the opening door uncovers.
+constexpr double kDoorDepth = -1;
+
 constexpr ADialogWnd::Sounds kSmallSounds = {kSoundSmallDialogOpens, -1, kSoundDialogCloses, -1};
 
 }  // namespace
@@ -14,7 +17,7 @@ ASmallWnd::ASmallWnd(OMainWindow* application, int px, int py, int w, int h)
 bool ASmallWnd::Build() {
     if (!ADialogWnd::Build()) return false;
     // One door over the whole dialog, opening upwards.
-    AddDoor(art::kBgSmallDoor, {0, 0}, {0, -height});
+    AddDoor(art::kBgSmallDoor, {0, 0}, {0, -height}, kDoorDepth);
     AddButtons(art::kButYes, art::kSmallOkPos, art::kButNo, art::kSmallCancelPos);
     return true;
 }

@@ -137,7 +137,7 @@ constexpr Size kBackgroundSize[kBackgroundCount] = {
     {264, 300},  // kBgScoreTablePanel
     {120, 22},   // kBgDifficultyNames
     {200, 16},   // kBgSpeedScale
-    {268, 455},  // kBgHelpPanel
+    {278, 459},  // kBgHelpPanel
     {240, 48},   // kBgPausedTitle
     {240, 24},   // kBgPausedHint
     {264, 22},   // kBgScoreTableHeader
@@ -257,8 +257,9 @@ constexpr Placement kSmallCancelPos = {154, 108};
 constexpr Placement kSmallQuestionPos = {14, 0};
 constexpr Placement kHelpPreviousPos = {26, 516};
 constexpr Placement kHelpNextPos = {222, 516};
-// Behind the help text, which starts 5 pixels below the 40-pixel caption.
-constexpr Placement kHelpPanelPos = {10, 45};
+// Behind the help text (x 10 to 279, from 5 pixels below the 40-pixel
+// caption), a few pixels wider all round.
+constexpr Placement kHelpPanelPos = {5, 41};
 constexpr Placement kScoreTablePos = {12, 76};
 constexpr Placement kScoreHeaderPos = {12, 50};
 constexpr Placement kClearTablePos = {94, 452};
