@@ -58,13 +58,12 @@ class HighScoresTest : public RunningAppTest {
 };
 
 TEST_F(HighScoresTest, GameOverAsksForTheNextGameSavesNothingYetAndSounds) {
-    const int starts =
-        audio_device->Find(kSoundGameOverId) ? audio_device->Find(kSoundGameOverId)->starts : 0;
+    const int starts = audio->Find(kSoundGameOverId) ? audio->Find(kSoundGameOverId)->starts : 0;
     GameOver(0, 0, 250);
     EXPECT_TRUE(app->start_request);
-    ASSERT_NE(audio_device->Find(kSoundGameOverId), nullptr);
-    EXPECT_EQ(audio_device->Find(kSoundGameOverId)->starts, starts + 1);
-    Shot("game_over_name");
+    ASSERT_NE(audio->Find(kSoundGameOverId), nullptr);
+    EXPECT_EQ(audio->Find(kSoundGameOverId)->starts, starts + 1);
+    SaveFrame("game_over_name");
 }
 
 TEST_F(HighScoresTest, AScoreOfNothingNeverAsksForAName) {
@@ -118,7 +117,7 @@ TEST_F(HighScoresTest, TheNameEnteredTakesRankOneWithScoreAndDate) {
         Press(platform::vk::kBack);
     Type("Katharina Berg-Oster");  // 20 characters; the field takes 15
     EXPECT_EQ(game_over->name_edit->text, "Katharina Berg-");
-    Shot("game_over_typed");
+    SaveFrame("game_over_typed");
     Press(platform::vk::kReturn);
     UntilOpen(top10);
     EXPECT_EQ(app->current_screen, top10);
@@ -132,7 +131,7 @@ TEST_F(HighScoresTest, TheNameEnteredTakesRankOneWithScoreAndDate) {
     EXPECT_EQ(top10->MarkedRank(), 0);
     EXPECT_EQ(shown[1].record.name, "Old");
     EXPECT_EQ(shown[4].record.name, "NOBODY");
-    Shot("top10_after_game");
+    SaveFrame("top10_after_game");
 
     // Closing the table closes the game-over dialog too, and a new game follows.
     Press(platform::vk::kReturn);
@@ -223,7 +222,7 @@ TEST_F(HighScoresTest, ClearingAndConfirmingShowsTenEmptyPlacesAtOnce) {
 
     ClickButton(top10, top10->clear_button);
     UntilOpen(app->clear_dialog);
-    Shot("top10_clear_question");
+    SaveFrame("top10_clear_question");
     Press(platform::vk::kReturn);  // yes
     UntilClosed(app->clear_dialog);
     EXPECT_EQ(app->current_screen, top10);
@@ -234,7 +233,7 @@ TEST_F(HighScoresTest, ClearingAndConfirmingShowsTenEmptyPlacesAtOnce) {
     }
     EXPECT_NE(first_row(), before);
     EXPECT_EQ(game->scores.Results("1")[0].record.name, "Old");  // another game keeps its own
-    Shot("top10_cleared");
+    SaveFrame("top10_cleared");
 }
 
 TEST_F(HighScoresTest, ClearingAndAnsweringNoKeepsThePlaces) {
@@ -254,7 +253,7 @@ TEST_F(HighScoresTest, HugeFieldsFromADamagedFileAreShownCut) {
     Open(top10);
     ASSERT_EQ(top10->Shown()[0].score, 77);
     EXPECT_EQ(top10->Shown()[0].record.name.size(), huge.size());
-    Shot("top10_damaged");
+    SaveFrame("top10_damaged");
 }
 
 TEST(HighScoreTableText, DatesAreShownWithTheFullYear) {

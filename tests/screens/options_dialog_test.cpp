@@ -55,7 +55,7 @@ TEST_F(OptionsDialogTest, VolumeSlidersSetTheirPlayersAtOnce) {
         Slide(options->music_volume_slider, c.position);
         EXPECT_EQ(app->music->GetVolume(), c.volume) << c.position;
     }
-    Shot("options_sliders");
+    SaveFrame("options_sliders");
 }
 
 TEST_F(OptionsDialogTest, DraggingTheKnobSetsTheVolumeWhereItIsLetGo) {
@@ -135,7 +135,7 @@ TEST_F(OptionsDialogTest, DifficultyBoxesActAsOneChoice) {
     EXPECT_EQ(CheckedDifficulty(), 2);
     Toggle(options->difficulty_boxes[1]);
     EXPECT_EQ(CheckedDifficulty(), 1);
-    Shot("options_difficulty");
+    SaveFrame("options_difficulty");
 }
 
 TEST_F(OptionsDialogTest, AnotherDifficultyAsksAndNoKeepsTheDialogWithTheOldOne) {
@@ -144,7 +144,7 @@ TEST_F(OptionsDialogTest, AnotherDifficultyAsksAndNoKeepsTheDialogWithTheOldOne)
     Toggle(options->difficulty_boxes[1]);
     Press(platform::vk::kReturn);
     UntilOpen(app->restart_dialog);
-    Shot("options_restart_question");
+    SaveFrame("options_restart_question");
     Press(platform::vk::kEscape);  // no
     UntilClosed(app->restart_dialog);
     EXPECT_EQ(app->current_screen, options);
