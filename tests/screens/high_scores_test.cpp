@@ -37,6 +37,14 @@ class HighScoresTest : public RunningAppTest {
         Open(game_over);
     }
 
+    // The game screen on top started a new game at its next tick.
+    void ExpectNewGame() {
+        RunFor(50);
+        EXPECT_FALSE(app->start_request);
+        EXPECT_EQ(game->score, 0);
+        EXPECT_FALSE(game->IsGameOver());
+    }
+
     void ClickButton(const OEngine* dialog, const OClip* button) {
         Click(At(dialog, static_cast<int>(button->x) + button->width / 2),
               AtY(dialog, static_cast<int>(button->y) + button->height / 2));
@@ -73,7 +81,7 @@ TEST_F(HighScoresTest, AScoreOfNothingNeverAsksForAName) {
     UntilClosed(game_over);
     EXPECT_FALSE(top10->IsActive());
     EXPECT_EQ(app->current_screen, game);
-    EXPECT_TRUE(app->start_request);
+    ExpectNewGame();
     EXPECT_TRUE(game->scores.Results("0").empty());
 }
 
@@ -138,7 +146,7 @@ TEST_F(HighScoresTest, TheNameEnteredTakesRankOneWithScoreAndDate) {
     UntilClosed(top10);
     UntilClosed(game_over);
     EXPECT_EQ(app->current_screen, game);
-    EXPECT_TRUE(app->start_request);
+    ExpectNewGame();
 }
 
 TEST_F(HighScoresTest, TabLeavesTheFocusInTheNameField) {
@@ -172,7 +180,7 @@ TEST_F(HighScoresTest, CancellingTheNameEntryEntersNothingAndANewGameFollows) {
     EXPECT_FALSE(top10->IsActive());
     EXPECT_EQ(game->scores.ToText(), before);
     EXPECT_EQ(app->current_screen, game);
-    EXPECT_TRUE(app->start_request);
+    ExpectNewGame();
     // Nothing of the name entry is left for the next game over.
     EXPECT_EQ(game_over->name_edit, nullptr);
     EXPECT_EQ(game_over->name_label, nullptr);
