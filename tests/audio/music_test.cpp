@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "AudioTestFiles.h"
 #include "board/FigureFactory.h"
 #include "board/RFigure.h"
 #include "config/OConfig.h"
 #include "config/Selection.h"
 #include "platform/FakeAudioDevice.h"
 #include "platform/Files.h"
+#include "tests/support/AudioTestFiles.h"
 
 namespace {
 
