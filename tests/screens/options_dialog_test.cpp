@@ -165,7 +165,10 @@ TEST_F(OptionsDialogTest, AnotherDifficultyAndYesClosesBothAndAsksForANewGame) {
     UntilClosed(app->restart_dialog);
     UntilClosed(options);
     EXPECT_EQ(app->current_screen, app->game);
-    EXPECT_EQ(options->ChosenDifficulty(), 2);
+    RunFor(50);
+    EXPECT_EQ(app->game->difficulty, 2);
+    EXPECT_EQ(app->game->score, 0);
+    EXPECT_FALSE(app->start_request);
 }
 
 TEST_F(OptionsDialogTest, TheSameDifficultyConfirmsWithoutAskingAlsoWithANewSpeed) {
@@ -178,8 +181,25 @@ TEST_F(OptionsDialogTest, TheSameDifficultyConfirmsWithoutAskingAlsoWithANewSpee
     EXPECT_FALSE(app->restart_dialog->IsActive());
     UntilClosed(options);
     EXPECT_EQ(app->current_screen, app->game);
-    EXPECT_EQ(options->ChosenGameSpeed(), 5);
-    EXPECT_EQ(options->ChosenDifficulty(), 1);
+    EXPECT_EQ(app->game->game_speed, 5);
+    EXPECT_EQ(app->game->difficulty, 1);
+}
+
+TEST_F(OptionsDialogTest, OkHandsTheBoxesToTheGameAndCancelDoesNot) {
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        app->game->sound_on = true;
+        app->game->autosave = false;
+        app->sound->SetEnabled(true);
+        OpenOptions();
+        Toggle(options->sound_box);
+        Toggle(options->autosave_box);
+        Press(confirm ? platform::vk::kReturn : platform::vk::kEscape);
+        UntilClosed(options);
+        EXPECT_EQ(app->game->sound_on, !confirm);
+        EXPECT_EQ(app->sound->IsEnabled(), !confirm);
+        EXPECT_EQ(app->game->autosave, confirm);
+    }
 }
 
 TEST_F(OptionsDialogTest, TheBoxesOpenOnTheGamesOptions) {
