@@ -2,6 +2,7 @@
 // the players at once, Cancel puts them back, and another difficulty asks
 // the restart question before the dialog may close.
 
+#include "gfx/OClipButton.h"
 #include "gfx/OClipCheckBox.h"
 #include "gfx/OClipSlider.h"
 #include "screens/AOptionsWnd.h"
@@ -19,7 +20,11 @@ class OptionsDialogTest : public RunningAppTest {
         ASSERT_NE(options, nullptr);
     }
 
-    void OpenOptions() { Open(options); }
+    // Through the options button of the main game screen.
+    void OpenOptions() {
+        ClickOn(app->game, app->game->options_button);
+        UntilOpen(options);
+    }
 
     void Slide(const OClipSlider* slider, int position) {
         const int y = AtY(options, static_cast<int>(slider->y) + slider->height / 2);
@@ -127,7 +132,10 @@ TEST_F(OptionsDialogTest, DifficultyBoxesActAsOneChoice) {
     app->game->difficulty = 0;
     OpenOptions();
     EXPECT_EQ(CheckedDifficulty(), 0);
+    FinishSounds();  // the click that opened the dialog
+    const int clicks = SoundStarts(kSoundClick);
     Toggle(options->difficulty_boxes[2]);
+    EXPECT_EQ(SoundStarts(kSoundClick), clicks + 1);
     EXPECT_EQ(CheckedDifficulty(), 2);
     EXPECT_EQ(options->ChosenDifficulty(), 2);
     // Clicking the chosen one keeps it chosen.
