@@ -527,7 +527,15 @@ void AGameWnd::OnChildClosed(OEngine* child, int result) {
     }
 }
 
-void AGameWnd::TakeOptionsFromDialog() {}
+void AGameWnd::TakeOptionsFromDialog() {
+#ifdef GV_HAVE_TALL_DIALOGS
+    const AOptionsWnd& dialog = *app->options;
+    difficulty = dialog.ChosenDifficulty();
+    sound_on = dialog.SoundChecked();
+    autosave = dialog.AutosaveChecked();
+    game_speed = dialog.ChosenGameSpeed();
+#endif
+}
 
 void AGameWnd::Activate(OEngine** slot) {
     full_screen = !full_screen;
