@@ -19,7 +19,7 @@ class InputTest : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        ASSERT_TRUE(Start());
+        ASSERT_TRUE(StartOnGameScreen());
         ASSERT_TRUE(RunUntilFalling());
     }
 
@@ -41,13 +41,13 @@ TEST_F(InputTest, APressInTheTopRowsDragsTheWindowAndReachesNoButton) {
     EXPECT_TRUE(game()->dragging);
     EXPECT_FALSE(game()->exit_button->pressed);
     MoveMouse(x + 30, 30);
-    Run(kTickMs);
+    RunFor(kTickMs);
     const platform::Rect after = fake.WindowRect();
     EXPECT_EQ(after.left - before.left, 30);
     EXPECT_EQ(after.top - before.top, 20);
     Release(x + 30, 30);
     EXPECT_FALSE(game()->dragging);
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_EQ(app->current_screen, game()) << "the exit button was not clicked";
     EXPECT_FALSE(app->quit_request);
 
@@ -60,7 +60,7 @@ TEST_F(InputTest, APressInTheTopRowsDragsTheWindowAndReachesNoButton) {
 
 TEST_F(InputTest, SwitchingAwayPausesWithBlinkingLabelsAndAKeyOrClickResumes) {
     fake.SetForeground(false);
-    Run(kTickMs);
+    RunFor(kTickMs);
     ASSERT_TRUE(game()->paused);
     ASSERT_TRUE(LabelsShown());
     EXPECT_TRUE(controller()->paused);
@@ -71,7 +71,7 @@ TEST_F(InputTest, SwitchingAwayPausesWithBlinkingLabelsAndAKeyOrClickResumes) {
     bool shown = game()->labels[0]->visible;
     const uint32_t start = fake.Milliseconds();
     for (int i = 0; i < 200; ++i) {
-        Run(kTickMs);
+        RunFor(kTickMs);
         EXPECT_EQ(game()->labels[0]->visible, game()->labels[1]->visible);
         if (game()->labels[0]->visible != shown) {
             shown = !shown;
@@ -85,7 +85,7 @@ TEST_F(InputTest, SwitchingAwayPausesWithBlinkingLabelsAndAKeyOrClickResumes) {
 
     // Coming back does not resume by itself; any key does.
     fake.SetForeground(true);
-    Run(100);
+    RunFor(100);
     EXPECT_TRUE(game()->paused);
     Key('A');
     EXPECT_FALSE(game()->paused);
@@ -97,7 +97,7 @@ TEST_F(InputTest, SwitchingAwayPausesWithBlinkingLabelsAndAKeyOrClickResumes) {
     ASSERT_TRUE(game()->paused);
     Click(300, 300);
     EXPECT_FALSE(game()->paused);
-    Run(2000);
+    RunFor(2000);
     EXPECT_NE(FigureCell(), cell);
 }
 
@@ -118,20 +118,20 @@ TEST_F(InputTest, PauseAndEscPauseAndEscWhilePausedStaysPaused) {
 }
 
 TEST_F(InputTest, AnotherGameBelowAHundredStartsBehindTheDoor) {
-    audio->FinishAll();
-    const int door_closes = Starts(kSoundDoorClose);
-    const int door_opens = Starts(kSoundDoorOpen);
+    FinishSounds();
+    const int door_closes = SoundStarts(kSoundDoorClose);
+    const int door_opens = SoundStarts(kSoundDoorOpen);
     game()->score = 99;
     ClickOn(game()->KindButton(GameChoice(kMosaic, kHexagon)));
     EXPECT_EQ(app->current_screen, game()) << "no question";
     EXPECT_EQ(game()->door_state, AGameWnd::kDoorClosing);
     EXPECT_TRUE(game()->input_blocked);
-    EXPECT_EQ(Starts(kSoundDoorClose), door_closes + 1);
+    EXPECT_EQ(SoundStarts(kSoundDoorClose), door_closes + 1);
 
     // While the door moves no time and no key reaches the game.
     const auto cell = FigureCell();
     Key(vk::kLeft);
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_EQ(FigureCell(), cell);
 
     // Down to 130 at 3 pixels a period, then up to 90; then the new game.
@@ -144,7 +144,7 @@ TEST_F(InputTest, AnotherGameBelowAHundredStartsBehindTheDoor) {
         2000));
     EXPECT_EQ(*std::max_element(door_y.begin(), door_y.end()), AGameWnd::kDoorClosedY);
     EXPECT_EQ(game()->door->y, AGameWnd::kDoorOpenY);
-    EXPECT_EQ(Starts(kSoundDoorOpen), door_opens + 1);
+    EXPECT_EQ(SoundStarts(kSoundDoorOpen), door_opens + 1);
     EXPECT_FALSE(game()->input_blocked);
     EXPECT_EQ(game()->game_kind, GameChoice(kMosaic, kHexagon));
     EXPECT_EQ(game()->score, 0);
@@ -164,7 +164,7 @@ TEST_F(InputTest, AnotherGameFromAHundredAsksFirst) {
     ASSERT_TRUE(RunUntil([&] { return app->restart_dialog->IsOpen(); }, 2000));
     Key(vk::kEscape);
     ASSERT_TRUE(RunUntil([&] { return app->current_screen == game(); }, 2000));
-    Run(100);
+    RunFor(100);
     EXPECT_EQ(game()->game_kind, 0);
     EXPECT_EQ(game()->score, 100);
 
@@ -176,7 +176,7 @@ TEST_F(InputTest, AnotherGameFromAHundredAsksFirst) {
     EXPECT_EQ(game()->game_kind, GameChoice(kColumns, kTriangle));
     EXPECT_NE(game()->door_state, AGameWnd::kDoorStill);
     ASSERT_TRUE(RunUntil([&] { return game()->door_state == AGameWnd::kDoorStill; }, 2000));
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_EQ(game()->score, 0);
     EXPECT_EQ(g_game_wide.kind, kColumns);
     EXPECT_EQ(g_game_wide.grid, kTriangle);
@@ -184,10 +184,10 @@ TEST_F(InputTest, AnotherGameFromAHundredAsksFirst) {
 
 TEST_F(InputTest, NewGameAsksOnlyWhenThereIsAScore) {
     const RQuadroEngine* engine = controller();
-    Run(300);
+    RunFor(300);
     ClickOn(game()->new_game_button);
     EXPECT_EQ(app->current_screen, game()) << "score 0: no question";
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_EQ(controller(), engine) << "same kind and grid: the controller stays";
     EXPECT_EQ(controller()->state, StateCheck) << "a new game";
 
@@ -208,7 +208,7 @@ TEST_F(InputTest, NewGameAfterADeclinedChoiceKeepsTheGame) {
     ASSERT_TRUE(RunUntil([&] { return app->restart_dialog->IsOpen(); }, 2000));
     Key(vk::kReturn);
     ASSERT_TRUE(RunUntil([&] { return app->current_screen == game(); }, 2000));
-    Run(100);
+    RunFor(100);
     EXPECT_EQ(game()->game_kind, 0) << "the game declined before must not come back";
     EXPECT_EQ(game()->door_state, AGameWnd::kDoorStill);
     EXPECT_EQ(game()->score, 0);
@@ -221,14 +221,14 @@ TEST_F(InputTest, DemoPlaysUntilAKeyThenThePlayerGetsANewGame) {
     EXPECT_TRUE(controller()->demo);
     ASSERT_TRUE(LabelsShown());
     // In demonstration play only the title blinks.
-    Run(3000);
+    RunFor(3000);
     EXPECT_TRUE(game()->labels[1]->visible);
     ASSERT_TRUE(RunUntil([&] { return game()->score > 0; }, 120000)) << "the thinker scores";
 
     Key('X');
     EXPECT_FALSE(game()->demo);
     EXPECT_FALSE(LabelsShown());
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_EQ(game()->score, 0);
     EXPECT_FALSE(controller()->demo);
     EXPECT_EQ(controller()->state, StateCheck);

@@ -28,7 +28,7 @@ class PlayTest : public GameScreenTest {
   protected:
     void SetUp() override {
         GameScreenTest::SetUp();
-        ASSERT_TRUE(Start());
+        ASSERT_TRUE(StartOnGameScreen());
     }
 
     // Chooses `choice` with its button and runs until its first figure can
@@ -99,7 +99,7 @@ TEST_F(PlayTest, EveryGameButtonStartsItsGameWithItsGridsImages) {
                   preview->children[next->current_child]->frames[0]->data);
         EXPECT_EQ(game()->KindButton(choice)->current_frame, 1);
         // The button chosen before is plain again.
-        Run(kTickMs);
+        RunFor(kTickMs);
         if (choice + 1 < kGameChoiceCount) {
             EXPECT_EQ(game()->KindButton(choice + 1)->current_frame, 0);
         }
@@ -109,7 +109,7 @@ TEST_F(PlayTest, EveryGameButtonStartsItsGameWithItsGridsImages) {
 TEST_F(PlayTest, KeysPutTheFigureWhereItLands) {
     std::srand(7);
     app->start_request = true;  // a quadro game on the square grid, seeded
-    Run(kTickMs);
+    RunFor(kTickMs);
     ASSERT_TRUE(RunUntilFalling());
     for (int figure = 0; figure < 3; ++figure) {
         SCOPED_TRACE(figure);
@@ -152,7 +152,7 @@ TEST_F(PlayTest, APlacementGameIsPlayedByClicks) {
     const int x = game()->x + corner.x + glass.cell_width / 2;
     const int y = game()->y + corner.y + glass.cell_height / 2;
     MoveMouse(x, y);
-    Run(kTickMs);
+    RunFor(kTickMs);
     ASSERT_NE(controller()->marker, nullptr) << "the marker follows the pointer";
     const CellList target = BlockCells(controller()->marker);
     for (const Cell& cell : target)
@@ -168,10 +168,10 @@ TEST_F(PlayTest, APlacementGameIsPlayedByClicks) {
     // Moving off the board takes the marker away.
     ASSERT_TRUE(RunUntilFalling());
     MoveMouse(x, y);
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_NE(controller()->marker, nullptr);
     MoveMouse(game()->x + 600, y);
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_EQ(controller()->marker, nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST_F(PlayTest, AClearedLineRaisesTheScoreDisplay) {
     Key(vk::kSpace);
     ASSERT_TRUE(RunUntil([&] { return game()->score > 0; }, 3000));
     EXPECT_EQ(game()->score, 10) << "one line of quadro";
-    Run(1000);  // the digits roll to rest
+    RunFor(1000);  // the digits roll to rest
     const AClipNum& display = *game()->score_display;
     const int shown[5] = {DigitShown(display.Place(0)), DigitShown(display.Place(1)),
                           DigitShown(display.Place(2)), DigitShown(display.Place(3)),

@@ -19,7 +19,7 @@ class StateTest : public GameScreenTest {
   protected:
     // Writes the player's file as the game would, with these options.
     void WriteOptions(const PlayerOptions& options) {
-        PlayerFile file(home.PlayerFile().string());
+        PlayerFile file(PlayerFilePath().string());
         ASSERT_TRUE(options.SaveOptions(file));
     }
 
@@ -33,7 +33,7 @@ class StateTest : public GameScreenTest {
 };
 
 TEST_F(StateTest, TheExitButtonWithAutosaveEndsAtOnceAndTheGameComesBack) {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     game()->autosave = true;
     ASSERT_TRUE(RunUntilFalling());
     FillRowUnderFigure();
@@ -52,7 +52,7 @@ TEST_F(StateTest, TheExitButtonWithAutosaveEndsAtOnceAndTheGameComesBack) {
     EXPECT_TRUE(app->quit_request);
     EXPECT_EQ(RunToTheEnd(), 0);
 
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     EXPECT_TRUE(game()->autosave);
     EXPECT_EQ(game()->score, 10);
     EXPECT_EQ(controller()->elem_count, count);
@@ -67,7 +67,7 @@ TEST_F(StateTest, TheExitButtonWithAutosaveEndsAtOnceAndTheGameComesBack) {
 }
 
 TEST_F(StateTest, TheExitButtonWithoutAutosaveAsks) {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     ASSERT_FALSE(game()->autosave);
     ClickOn(game()->exit_button);
     EXPECT_EQ(app->current_screen, static_cast<OEngine*>(app->exit_dialog));
@@ -75,14 +75,14 @@ TEST_F(StateTest, TheExitButtonWithoutAutosaveAsks) {
 }
 
 TEST_F(StateTest, WithAutosaveOffANewGameStartsWhateverTheFileHolds) {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     game()->autosave = true;
     ASSERT_TRUE(RunUntilFalling());
     DropFigure();
     DropFigure();
     game()->autosave = false;
     Quit();
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     EXPECT_EQ(game()->score, 0);
     for (const uint8_t cell : controller()->glass->area)
         ASSERT_EQ(cell, 0);
@@ -96,7 +96,7 @@ TEST_F(StateTest, TheOptionsOfTheFileChooseGameDifficultyAndSound) {
     options.sound = false;
     options.player_name = "Ann";
     WriteOptions(options);
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     EXPECT_EQ(game()->game_kind, GameChoice(kColumns, kHexagon));
     EXPECT_EQ(game()->difficulty, kMaster);
     EXPECT_EQ(game()->game_speed, 5);
@@ -106,13 +106,13 @@ TEST_F(StateTest, TheOptionsOfTheFileChooseGameDifficultyAndSound) {
     EXPECT_EQ(g_game_wide.grid, kHexagon);
     EXPECT_EQ(g_game_wide.difficulty, kMaster);
     EXPECT_EQ(g_game_wide.MinFallTime, 10) << "speed 5";
-    Run(kTickMs);
+    RunFor(kTickMs);
     EXPECT_EQ(game()->difficulty_label->current_frame, kMaster);
     EXPECT_EQ(game()->KindButton(GameChoice(kColumns, kHexagon))->current_frame, 1);
 
     // They go back into the file as they are.
     Quit();
-    PlayerFile file(home.PlayerFile().string());
+    PlayerFile file(PlayerFilePath().string());
     PlayerOptions read;
     ASSERT_TRUE(read.LoadOptions(file, 0, 0));
     EXPECT_EQ(read.game_kind, options.game_kind);
@@ -126,7 +126,7 @@ TEST_F(StateTest, AStoredFullScreenModeIsAppliedWhenTheScreenComesUp) {
     options.window_mode = true;
     options.game_kind = GameChoice(kMosaic, kSquare);
     WriteOptions(options);
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     EXPECT_TRUE(fake.FullScreen());
     EXPECT_TRUE(game()->full_screen);
     EXPECT_EQ(game()->x, 79);
@@ -137,7 +137,7 @@ TEST_F(StateTest, AStoredFullScreenModeIsAppliedWhenTheScreenComesUp) {
     const RGlass& glass = *controller()->glass;
     const GridPoint cell = glass.CellPixel(4, glass.height - 2);
     MoveMouse(game()->x + cell.x + glass.cell_width / 2, cell.y + glass.cell_height / 2);
-    Run(kTickMs);
+    RunFor(kTickMs);
     ASSERT_NE(controller()->marker, nullptr);
     const RFigure& marker = *controller()->marker;
     EXPECT_LE(marker.min_col, 4);
