@@ -5,6 +5,7 @@
 #include "game/RMosaicEngine.h"
 #include "game/RQuadroEngine.h"
 #include "game/SavedGame.h"
+#include "platform/Platform.h"
 #include "screens/AClipNum.h"
 #include "screens/ArtCatalog.h"
 
@@ -51,6 +52,8 @@ void AMyGame::StartGame() {
     } else {
         MakeController(game_kind);
     }
+    // A gamepad's stick points and clicks in the games played by pointing.
+    platform::Get().SetGamepadPointerMode(IsPlacementKind(KindOfChoice(game_kind)));
     controller->NewGame();
 }
 

@@ -13,6 +13,7 @@
 #include "config/Selection.h"
 #include "game/RMosaicEngine.h"
 #include "screens/AClipNum.h"
+#include "screens/AGameOverWnd.h"
 #include "tests/screens/GameScreenTest.h"
 
 namespace screens_test {
@@ -79,6 +80,7 @@ TEST_F(PlayTest, EveryGameButtonStartsItsGameWithItsGridsImages) {
         ASSERT_EQ(g_game_wide.kind, kind);
         ASSERT_EQ(g_game_wide.grid, grid);
         EXPECT_EQ(dynamic_cast<RMosaicEngine*>(controller()) != nullptr, IsPlacementKind(kind));
+        EXPECT_EQ(fake.GamepadPointerMode(), IsPlacementKind(kind));
         const RGlass& glass = *controller()->glass;
         EXPECT_EQ(glass.GridIndex(), grid);
         // The cells and the figures show the grid's own images, the next
@@ -189,6 +191,64 @@ TEST_F(PlayTest, AClearedLineRaisesTheScoreDisplay) {
                           DigitShown(display.Place(4))};
     EXPECT_THAT(shown, testing::ElementsAre(0, 0, 0, 1, 0));
     EXPECT_NE(Picture(display.Place(3)), before) << "the window shows it";
+}
+
+// Fills every visible row but its first column, around the figure in play:
+// no line is complete, and no further figure can come into view.
+void FillTheGlass(RQuadroEngine& engine) {
+    RGlass& glass = *engine.glass;
+    const CellList figure = BlockCells(engine.current);
+    for (int r = kFirstVisibleRow; r < glass.height; ++r) {
+        for (int c = 1; c < glass.width; ++c) {
+            if (std::find(figure.begin(), figure.end(), Cell{c, r}) == figure.end())
+                glass.SetCellByte(c, r, 1);
+        }
+    }
+    glass.Refresh();
+}
+
+TEST_F(PlayTest, GameOverHandsTheSettledScoreToTheGameOverDialog) {
+    ASSERT_TRUE(RunUntilFalling());
+    controller()->SetScore(250);
+    FillTheGlass(*controller());
+    Key(vk::kSpace);
+    ASSERT_TRUE(RunUntil([&] { return app->current_screen == app->game_over; }, 5000));
+    EXPECT_TRUE(game()->IsGameOver());
+    EXPECT_EQ(game()->score, 250);
+    // The digits rest on the final score, as the dialog's picture shows them.
+    const AClipNum& display = *game()->score_display;
+    for (int place = 0; place < display.DigitCount(); ++place) {
+        EXPECT_TRUE(display.Place(place)->stopped) << place;
+        EXPECT_EQ(display.Place(place)->current_frame, display.Place(place)->frame_count - 1);
+    }
+    EXPECT_EQ(DigitShown(display.Place(2)), 2);
+    EXPECT_EQ(DigitShown(display.Place(3)), 5);
+
+    // Whatever the player does there, a new game follows.
+    ASSERT_TRUE(RunUntil([&] { return app->game_over->IsOpen(); }, 3000));
+    Key(vk::kEscape);
+    ASSERT_TRUE(RunUntil([&] { return app->current_screen == game(); }, 3000));
+    RunFor(kTickMs);
+    EXPECT_FALSE(game()->IsGameOver());
+    EXPECT_EQ(game()->score, 0);
+    ASSERT_TRUE(RunUntilFalling());
+}
+
+TEST_F(PlayTest, ADemonstrationThatEndsStartsAgainWithoutTheDialog) {
+    ClickOn(game()->demo_button);
+    ASSERT_TRUE(RunUntil([&] { return controller()->state == StateGuided; }, 5000));
+    FillTheGlass(*controller());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::vector<uint8_t>& area = controller()->glass->area;
+            return std::all_of(area.begin(), area.end(), [](uint8_t cell) { return cell == 0; });
+        },
+        10000))
+        << "the next demonstration on an empty glass";
+    RunFor(500);
+    EXPECT_EQ(app->current_screen, game());
+    EXPECT_TRUE(game()->demo);
+    EXPECT_FALSE(game()->IsGameOver());
 }
 
 }  // namespace
