@@ -18,6 +18,7 @@
 #include "config/OConfig.h"
 #include "config/PlayerFile.h"
 #include "game/TScoresTable.h"
+#include "screens/ArtCatalog.h"
 #include "ui/OEngine.h"
 
 class AClipNum;
@@ -35,8 +36,8 @@ class AGameWnd : public OEngine {
     static constexpr int kBlinkMs = 600;
     // The door: pixels per tick period, and where it rests open and closed.
     static constexpr int kDoorSpeed = 3;
-    static constexpr int kDoorOpenY = 90;
-    static constexpr int kDoorClosedY = 130;
+    static constexpr int kDoorOpenY = art::kDoorPos.y;
+    static constexpr int kDoorClosedY = art::kDoorClosedY;
 
     // The door's states.
     enum DoorState : int { kDoorStill = 0, kDoorOpening = 1, kDoorClosing = 2 };
