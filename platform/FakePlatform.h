@@ -83,6 +83,8 @@ class FakePlatform : public Platform {
         std::string text;
     };
     const std::vector<Message>& Messages() const { return messages_; }
+    // The code EndProcess was asked to end with; -1 while it was not.
+    int EndedWith() const { return ended_with_; }
     // Destination rectangles of every PresentImage, clipped to the frame.
     const std::vector<Rect>& Presented() const { return presented_; }
     void ClearPresented() { presented_.clear(); }
@@ -122,6 +124,8 @@ class FakePlatform : public Platform {
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     bool GetClipboardText(std::string* text) override;
     LocalDate Today() const override { return today_; }
+    // Records the code ("End 255") and returns: the test process lives on.
+    void EndProcess(int exit_code) override;
 
   private:
     struct Queued {
@@ -169,6 +173,7 @@ class FakePlatform : public Platform {
 
     std::vector<std::string> log_;
     std::vector<Message> messages_;
+    int ended_with_ = -1;
     std::vector<Rect> presented_;
     std::vector<uint32_t> frame_;
 };

@@ -205,6 +205,10 @@ class Platform {
     // Clipboard text in the game's 8-bit character set; false when there is none.
     virtual bool GetClipboardText(std::string* text) = 0;
     virtual LocalDate Today() const = 0;
+    // Ends the program at once with `exit_code`, as a fatal start-up failure
+    // does: nothing more runs. A platform that must not end the process (a
+    // test's) records the code and returns instead.
+    virtual void EndProcess(int exit_code) = 0;
 
     // Text and sound are separate back ends plugged into either platform.
     // Until one is set, text measures nothing and the device is silent.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -743,6 +744,13 @@ LocalDate SdlPlatform::Today() const {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return {};
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+// The message has been shown; the half-built program must not run its
+// destructors (screens, players, threads), so the process ends here.
+void SdlPlatform::EndProcess(int exit_code) {
+    std::fflush(nullptr);
+    std::_Exit(exit_code);
 }
 
 }  // namespace platform
