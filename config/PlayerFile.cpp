@@ -1,10 +1,9 @@
 #include "config/PlayerFile.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <filesystem>
 
 #include "config/ConfigFile.h"
 #include "platform/Files.h"
@@ -12,27 +11,11 @@
 
 namespace {
 
-// A player's file is a few kilobytes; anything far beyond cannot be one, and
-// reading it whole could exhaust memory.
-constexpr size_t kLargestFile = 64u << 20;
-
-enum class RawRead { kRead, kMissing, kFailed };
-
-RawRead ReadBounded(const std::string& path, std::vector<uint8_t>* bytes) {
-    FILE* file = platform::OpenFile(path, "rb");
-    if (file == nullptr) {
-        return errno == ENOENT || errno == ENOTDIR ? RawRead::kMissing : RawRead::kFailed;
-    }
-    std::vector<uint8_t> data;
-    uint8_t chunk[65536];
-    size_t got;
-    while (data.size() <= kLargestFile && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        data.insert(data.end(), chunk, chunk + got);
-    const bool ok = std::ferror(file) == 0 && data.size() <= kLargestFile;
-    std::fclose(file);
-    if (!ok) return RawRead::kFailed;
-    *bytes = std::move(data);
-    return RawRead::kRead;
+// A missing file is a first start; anything else at its name is the player's.
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(
+        std::filesystem::symlink_status(platform::ResolvePath(path), ignored));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -54,32 +37,26 @@ std::string PlayerFile::DefaultPath() {
 }
 
 PlayerFileRead PlayerFile::Read() {
-    std::vector<uint8_t> bytes;
-    switch (ReadBounded(path_, &bytes)) {
-        case RawRead::kMissing:
-            return PlayerFileRead::kMissing;
-        case RawRead::kFailed:
-            return PlayerFileRead::kDamaged;
-        case RawRead::kRead:
-            break;
-    }
+    problem_.clear();
     std::string text;
-    if (!DecodeConfigBytes(bytes.data(), bytes.size(), &text, kPlayerFileKey,
-                           sizeof kPlayerFileKey - 1)) {
-        return PlayerFileRead::kDamaged;
+    if (!ReadConfigFile(path_, &text, kPlayerFileKey, sizeof kPlayerFileKey - 1, &problem_)) {
+        return Exists(path_) ? PlayerFileRead::kDamaged : PlayerFileRead::kMissing;
     }
     tree.Parse(text);
-    return tree.status == kConfigOk ? PlayerFileRead::kRead : PlayerFileRead::kUnparsed;
+    if (tree.status == kConfigOk) return PlayerFileRead::kRead;
+    problem_ = "its text does not parse";
+    return PlayerFileRead::kUnparsed;
 }
 
 bool PlayerFile::KeepDamaged() {
     const std::string from = platform::ResolvePath(path_);
     const std::string to = platform::ResolvePath(DamagedPath());
     const int failure = std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    const std::string why = problem_.empty() ? "" : ": " + problem_;
     if (failure == 0) {
         std::fprintf(stderr,
-                     "gravonia2: %s could not be used; it is kept as %s and the defaults apply\n",
-                     from.c_str(), to.c_str());
+                     "gravonia2: %s could not be used%s; it is kept as %s and the defaults apply\n",
+                     from.c_str(), why.c_str(), to.c_str());
         keep_pending_ = false;
         return true;
     }
@@ -90,9 +67,9 @@ bool PlayerFile::KeepDamaged() {
     }
     if (!keep_pending_) {
         std::fprintf(stderr,
-                     "gravonia2: %s could not be used, nor kept as %s (%s); it will not be "
+                     "gravonia2: %s could not be used%s, nor kept as %s (%s); it will not be "
                      "overwritten\n",
-                     from.c_str(), to.c_str(), std::strerror(failure));
+                     from.c_str(), why.c_str(), to.c_str(), std::strerror(failure));
     }
     keep_pending_ = true;
     return false;
@@ -101,11 +78,13 @@ bool PlayerFile::KeepDamaged() {
 bool PlayerFile::Write() {
     if (keep_pending_ && !KeepDamaged()) return false;
     const std::string folder = FolderOf(path_);
-    const std::string text = tree.Serialize();
+    std::string error = "its folder could not be made";
     if ((folder.empty() || platform::MakeFolders(folder)) &&
-        WriteConfigFile(path_, text, kPlayerFileKey, sizeof kPlayerFileKey - 1)) {
+        WriteConfigFile(path_, tree.Serialize(), kPlayerFileKey, sizeof kPlayerFileKey - 1,
+                        &error)) {
         return true;
     }
-    std::fprintf(stderr, "gravonia2: could not write %s; the previous file stays\n", path_.c_str());
+    std::fprintf(stderr, "gravonia2: could not write %s (%s); the previous file stays\n",
+                 path_.c_str(), error.c_str());
     return false;
 }

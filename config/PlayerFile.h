@@ -45,11 +45,14 @@ class PlayerFile {
     bool Write();
 
     const std::string& Path() const { return path_; }
+    // Why the last read could not use the file, in a few words.
+    const std::string& Problem() const { return problem_; }
     std::string DamagedPath() const { return path_ + kDamagedSuffix; }
 
     OConfig tree;
 
   private:
     std::string path_;
+    std::string problem_;
     bool keep_pending_ = false;
 };

@@ -47,16 +47,9 @@ class PlayerOptions {
     // Sets every option into the file's tree and writes the file.
     bool SaveOptions(PlayerFile& file) const;
 
-    // Takes every option from the tree, a missing key giving its own value
-    // (the volumes: the current ones). False when the last key read, the
-    // high-score table, is missing.
-    bool ReadFrom(OConfig& tree, int current_sound_volume, int current_music_volume);
-    void WriteTo(OConfig& tree) const;
-    // The values of a first start; the volumes are left as they are.
-    void FreshStart();
-
     bool operator==(const PlayerOptions&) const = default;
 
+    // A first start's values (demo play, which is not kept, starts off too).
     bool autosave = false;
     bool sound = true;
     int sound_volume = 0;
@@ -70,4 +63,13 @@ class PlayerOptions {
     std::string player_name;
     bool window_mode = false;
     std::string scores_table;  // the high-score table's text form
+
+  private:
+    // Takes every option from the tree, a missing key giving its own value
+    // (the volumes: the current ones). False when the last key read, the
+    // high-score table, is missing.
+    bool ReadFrom(OConfig& tree, int current_sound_volume, int current_music_volume);
+    void WriteTo(OConfig& tree) const;
+    // The values of a first start; the volumes are left as they are.
+    void FreshStart();
 };

@@ -2,30 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
+#include "config/OConfig.h"
 #include "platform/Platform.h"
 
 namespace {
 
 constexpr char kAnonymous[] = "Anonymous";
-
-// As atoi reads it (leading blanks, a sign, digits up to anything else), but
-// saturating where atoi would overflow.
-int32_t ScoreOf(std::string_view field) {
-    size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-    int64_t value = 0;
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-        value = std::min(value * 10 + (field[i] - '0'), kLimit);
-    }
-    if (negative) return static_cast<int32_t>(-value);
-    return static_cast<int32_t>(std::min<int64_t>(value, kLimit - 1));
-}
 
 }  // namespace
 
@@ -43,7 +26,7 @@ void TScoresTable::AddRecords(std::string_view text, Placement placement) {
             continue;
         }
         if (tabs >= 3) {
-            const int32_t score = ScoreOf(fields[3]);
+            const int32_t score = ParseDecimal(fields[3]);
             TScoresTableRec record{std::move(fields[0]), std::move(fields[1]),
                                    std::move(fields[2])};
             if (placement == Placement::kAsNewest) {

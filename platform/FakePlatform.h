@@ -117,6 +117,9 @@ class FakePlatform : public Platform {
     void WaitForInput(uint32_t timeout_ms) override;
     uint32_t Milliseconds() const override { return now_ms_; }
     uint32_t Modifiers() const override { return modifiers_; }
+    // No controllers here; the mode is only kept for tests to read.
+    void SetGamepadPointerMode(bool on) override { gamepad_pointer_mode_ = on; }
+    bool GamepadPointerMode() const { return gamepad_pointer_mode_; }
     void PresentImage(const ImageView& image, const Rect& source, int dest_x, int dest_y) override;
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     bool GetClipboardText(std::string* text) override;
@@ -165,6 +168,7 @@ class FakePlatform : public Platform {
     std::string clipboard_;
     bool has_clipboard_ = false;
     uint32_t modifiers_ = 0;
+    bool gamepad_pointer_mode_ = false;
     LocalDate today_{12, 12, 2026};
 
     std::vector<std::string> log_;

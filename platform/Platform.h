@@ -184,6 +184,13 @@ class Platform {
     virtual uint32_t Milliseconds() const = 0;
     // Shift, Ctrl and Alt as they are held now.
     virtual uint32_t Modifiers() const = 0;
+    // Game controllers arrive as keys: the d-pad and the left stick as the
+    // arrows, the south button as Up, the east button as Space, Start as
+    // Pause and Back as Escape, held directions repeating like keys. With
+    // pointer mode on (for the kinds played by pointing), the left stick
+    // moves the pointer (kMouseMove) and the south button is the left mouse
+    // button; the d-pad and the other buttons stay keys. Off at start.
+    virtual void SetGamepadPointerMode(bool on) = 0;
 
     // --- Output -------------------------------------------------------------
     // Copies rectangle `source` of the image (image coordinates, row 0 at the

@@ -110,7 +110,7 @@ void ADialogWnd::MoveDoors(bool open) {
 }
 
 void ADialogWnd::SetContentVisible(bool visible) {
-    content_shown = visible;
+    content_shown_ = visible;
     for (OClip* clip : clips) {
         if (!IsFramePiece(clip)) clip->visible = visible;
     }
@@ -155,7 +155,7 @@ void ADialogWnd::DoorsStopped() {
         app->PlaySound(sounds_.closed);
         return;
     }
-    if (content_shown) return;
+    if (content_shown_) return;
     SetContentVisible(true);
     if (content_sound_pending_) {
         content_sound_pending_ = false;

@@ -73,11 +73,12 @@ class ADialogWnd : public OEngine {
     int DoorCount() const { return static_cast<int>(doors_.size()); }
     const ADoor* DoorAt(int index) const { return doors_[index].door; }
 
+    // The doors are still, open, and the content is on view.
+    bool IsOpen() const { return IsActive() && !closing && content_shown_; }
+
     OClip* caption = nullptr;
     OClipButton* ok_button = nullptr;  // null where a dialog has none
     OClipButton* cancel_button = nullptr;
-    // The doors are still, open, and the content is on view.
-    bool IsOpen() const { return IsActive() && !closing && content_shown; }
 
   protected:
     // A door that slides from `closed` to `open` (places in the dialog).
@@ -107,6 +108,6 @@ class ADialogWnd : public OEngine {
     OBitmap* frame_image_ = nullptr;  // owned by frame_
     OClip* frame_ = nullptr;
     std::vector<DoorTrack> doors_;
-    bool content_shown = false;
+    bool content_shown_ = false;
     bool content_sound_pending_ = false;
 };

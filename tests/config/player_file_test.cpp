@@ -10,6 +10,7 @@
 #include <barrier>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "config/OConfig.h"
 #include "config/PlayerFile.h"
 #include "config/PlayerOptions.h"
+#include "tests/support/FileHazards.h"
 #include "tests/support/ScopedDataHome.h"
 
 namespace {
@@ -210,17 +212,39 @@ TEST_F(PlayerFileTest, UnusableFilesAreKeptAsideAndTheDefaultsApply) {
     }
 }
 
-TEST_F(PlayerFileTest, AFileTooLargeToBeOneIsKeptUnread) {
+// What stands at the file's name but cannot be read as one is moved aside
+// unread, without waiting on it.
+TEST_F(PlayerFileTest, NonFilesAndHugeFilesAreKeptUnread) {
     fs::create_directories(home.PlayerFolder());
-    { std::ofstream(home.PlayerFile()) << "x"; }
-    fs::resize_file(home.PlayerFile(), (64u << 20) + 1);  // sparse: no disk used
-
-    PlayerOptions options;
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(Load(&options));
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ((64u << 20) + 1, fs::file_size(home.DamagedFile()));
-    EXPECT_TRUE(Save(options));
+    const std::string path = home.PlayerFile().string();
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"too large to be one",
+         [&] { return file_hazards::MakeSparseFile(path, kMaxStoredFileSize + 1); },
+         fs::file_type::regular},
+        {"named pipe", [&] { return file_hazards::MakeFifo(path); }, fs::file_type::fifo},
+        {"folder", [&] { return fs::create_directory(path); }, fs::file_type::directory},
+        {"link to nothing", [&] { return ::symlink("nowhere", path.c_str()) == 0; },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home.DamagedFile());
+        ASSERT_TRUE(c.make());
+        PlayerOptions options;
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(
+            file_hazards::ReturnsWithoutAWriter(path, [&] { EXPECT_FALSE(Load(&options)); }));
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.type, fs::symlink_status(home.DamagedFile()).type());
+        EXPECT_TRUE(Save(options));
+        EXPECT_TRUE(Load(&options));
+        fs::remove(home.PlayerFile());
+    }
 }
 
 TEST_F(PlayerFileTest, ADamagedFileThatCannotBeKeptIsNeverOverwritten) {

@@ -24,14 +24,6 @@ namespace {
 
 using namespace game_test;
 
-// The game as the controller holds it, saved into a tree of its own (a tree
-// saved into again and again keeps keys of earlier figures).
-std::map<std::string, std::string> GameNow(const RQuadroEngine& engine) {
-    OConfig tree;
-    engine.Save(tree);
-    return tree.values;
-}
-
 // What the main game screen owns of the player's data, and its start-up and
 // save sequences.
 struct ScreenRun {
@@ -126,7 +118,7 @@ TEST(PlayerDataTest, EverythingTheGameKeepsComesBackAtTheNextStart) {
             run.engine->Tick(kTick);
         ASSERT_TRUE(run.SaveState());
         EXPECT_EQ(1, run.file.tree.GetInt(kGameSavedKey, 0));
-        game_at_exit = GameNow(*run.engine);  // gone back to the last figure entry
+        game_at_exit = SavedGameNow(*run.engine);  // gone back to the last figure entry
         EXPECT_EQ(StateEnter, run.engine->state);
         at_exit = run.options;
     }
@@ -142,7 +134,7 @@ TEST(PlayerDataTest, EverythingTheGameKeepsComesBackAtTheNextStart) {
         EXPECT_EQ(kTriangle, g_game_wide.grid);
         EXPECT_EQ(kMaster, g_game_wide.difficulty);
         EXPECT_EQ(score_at_exit, run.host.score);
-        EXPECT_EQ(game_at_exit, GameNow(*run.engine));
+        EXPECT_EQ(game_at_exit, SavedGameNow(*run.engine));
         EXPECT_EQ(game_at_exit, run.host.snapshot.values) << "the snapshot agrees";
 
         const std::vector<TScoresResult> shown = run.scores.Results(game_key);

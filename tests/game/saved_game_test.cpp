@@ -15,14 +15,6 @@ namespace {
 
 using namespace game_test;
 
-// The game as the controller holds it, saved into a tree of its own (a tree
-// saved into again and again keeps keys of earlier figures).
-std::map<std::string, std::string> GameNow(const RQuadroEngine& engine) {
-    OConfig tree;
-    engine.Save(tree);
-    return tree.values;
-}
-
 // The saved-game keys of a tree.
 std::map<std::string, std::string> GameKeys(const OConfig& tree) {
     std::map<std::string, std::string> keys;
@@ -112,7 +104,7 @@ TEST(SavedGameTest, TheStartUpResumesTheStoredGame) {
         ASSERT_GT(score, 0);
         SavedGame saved(first.host.snapshot, options);
         ASSERT_TRUE(saved.Store(first.engine.get(), true));
-        stored = GameNow(*first.engine);
+        stored = SavedGameNow(*first.engine);
     }
 
     GameFixture next_run(kColumns, kHexagon, kExpert);
@@ -124,7 +116,7 @@ TEST(SavedGameTest, TheStartUpResumesTheStoredGame) {
     EXPECT_EQ(StateEnter, next_run.engine->state);
     EXPECT_NE(nullptr, next_run.engine->current);
     EXPECT_NE(nullptr, next_run.engine->next);
-    EXPECT_EQ(stored, GameNow(*next_run.engine));
+    EXPECT_EQ(stored, SavedGameNow(*next_run.engine));
     EXPECT_EQ(stored, next_run.host.snapshot.values) << "the snapshot agrees with the file";
 
     // A file whose game was not kept leaves the fresh game alone.

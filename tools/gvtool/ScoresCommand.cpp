@@ -38,25 +38,15 @@ std::vector<std::string> GameKeys(const TScoresTable& table) {
     return {keys.begin(), keys.end()};
 }
 
-const char* ReadProblem(PlayerFileRead read) {
-    switch (read) {
-        case PlayerFileRead::kMissing:
-            return "does not exist";
-        case PlayerFileRead::kDamaged:
-            return "cannot be read or is not a player file (length or checksum mismatch)";
-        case PlayerFileRead::kUnparsed:
-            return "holds text that does not parse";
-        case PlayerFileRead::kRead:
-            break;
-    }
-    return nullptr;
-}
-
 int Scores(const std::vector<std::string>& args) {
     if (args.size() > 1) return Fail("usage: scores [FILE]");
     PlayerFile file(args.empty() ? PlayerFile::DefaultPath() : args[0]);
     const char* path = file.Path().c_str();
-    if (const char* problem = ReadProblem(file.Read())) return Fail("%s %s", path, problem);
+    const PlayerFileRead read = file.Read();
+    if (read == PlayerFileRead::kMissing) return Fail("%s does not exist", path);
+    if (read != PlayerFileRead::kRead) {
+        return Fail("%s cannot be used: %s", path, file.Problem().c_str());
+    }
     if (!file.tree.Has(kScoresTableKey)) return Fail("%s holds no high-score table", path);
 
     TScoresTable table;
