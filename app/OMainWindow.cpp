@@ -336,6 +336,10 @@ OClipButton* OMainWindow::NewButton(int number, double x, double y, double depth
     return button;
 }
 
+void OMainWindow::StopSound(int id) const {
+    if (sound && id >= 0) sound->Stop(id);
+}
+
 void OMainWindow::PlaySound(int id) const {
     if (!sound || id < 0) return;
     // Game sounds and the click, pop and game-over sounds never cut

@@ -94,6 +94,7 @@ class OMainWindow : public OWindow {
     // Plays a sound id with the restart rule of its id: game sounds and 100,
     // 105, 106 never cut themselves off; the other interface sounds restart.
     void PlaySound(int id) const;
+    void StopSound(int id) const;
 
     // --- Program-wide state -------------------------------------------------
     // Set by a screen to end the program at the next tick.

@@ -122,6 +122,12 @@ void OSound::Play(int id, bool restart) {
     }
 }
 
+void OSound::Stop(int id) {
+    const auto it = sounds.find(id);
+    if (it == sounds.end() || !UsesDevice() || it->second.buffer == nullptr) return;
+    it->second.buffer->Stop();
+}
+
 void OSound::SetVolume(int new_volume) {
     if (new_volume < 0 || new_volume > platform::kLineVolumeMax) return;
     volume = new_volume;

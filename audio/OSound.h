@@ -62,6 +62,7 @@ class OSoundData {
     bool Create(std::span<const uint8_t> image);
     void SetAttenuation(int hundredths_db) { owner_device.SetEffectAttenuation(id, hundredths_db); }
     void Play(bool restart) { owner_device.PlayEffect(id, restart); }
+    void Stop() { owner_device.StopEffect(id); }
 
   private:
     platform::AudioDevice& owner_device;
@@ -95,6 +96,9 @@ class OSound {
     // Id -1 removes every sound.
     void Unload(int id);
     void Play(int id, bool restart);
+    // Silences `id` on the device path; the fallback's shared channel plays
+    // whatever came last and is left alone.
+    void Stop(int id);
 
     // 0..65535; other values are ignored.
     void SetVolume(int new_volume);

@@ -48,6 +48,8 @@ class AudioDevice {
     // only when `restart` is set, otherwise it is left alone.
     virtual void PlayEffect(int /*id*/, bool /*restart*/) {}
     virtual bool IsEffectPlaying(int /*id*/) const { return false; }
+    // Silences the effect at once if it is playing.
+    virtual void StopEffect(int /*id*/) {}
 
     // --- The one shared channel of the fallback path: `restart` cuts off
     // whatever plays on it, otherwise nothing starts while it is busy.

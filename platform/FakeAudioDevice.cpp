@@ -137,6 +137,11 @@ void FakeAudioDevice::PlayEffect(int id, bool restart) {
     ++effect.starts;
 }
 
+void FakeAudioDevice::StopEffect(int id) {
+    const auto it = effects_.find(id);
+    if (it != effects_.end()) it->second.playing = false;
+}
+
 bool FakeAudioDevice::IsEffectPlaying(int id) const {
     const auto it = effects_.find(id);
     return it != effects_.end() && it->second.playing;

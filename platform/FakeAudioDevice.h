@@ -74,6 +74,7 @@ class FakeAudioDevice : public AudioDevice {
     void SetEffectAttenuation(int id, int hundredths_db) override;
     void PlayEffect(int id, bool restart) override;
     bool IsEffectPlaying(int id) const override;
+    void StopEffect(int id) override;
     void PlayShared(const PcmFormat& format, std::span<const uint8_t> samples,
                     bool restart) override;
     bool IsSharedPlaying() const override { return shared_playing_; }

@@ -114,6 +114,11 @@ class SdlAudioDevice : public AudioDevice {
         Mix_PlayChannel(effect.channel, effect.sound.chunk, 0);
     }
 
+    void StopEffect(int id) override {
+        const auto it = effects_.find(id);
+        if (it != effects_.end()) Mix_HaltChannel(it->second.channel);
+    }
+
     bool IsEffectPlaying(int id) const override {
         const auto it = effects_.find(id);
         return it != effects_.end() && Mix_Playing(it->second.channel);

@@ -153,6 +153,7 @@ void ADialogWnd::DoorsStopped() {
         closing = false;
         OEngine::Deactivate(pending_result);
         app->PlaySound(sounds_.closed);
+        app->StopSound(sounds_.silenced);
         return;
     }
     if (content_shown_) return;

@@ -39,6 +39,7 @@ class ADialogWnd : public OEngine {
         int content_shown = -1;  // they have opened (once per activation)
         int closing = -1;        // they start to close
         int closed = -1;         // they have closed
+        int silenced = -1;       // cut off once they have closed
     };
 
     ADialogWnd(OMainWindow* app, int x, int y, int width, int height, int body_image,

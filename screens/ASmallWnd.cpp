@@ -7,7 +7,8 @@ namespace {
 // Over the question, which the opening door uncovers.
 constexpr double kDoorDepth = -1;
 
-constexpr ADialogWnd::Sounds kSmallSounds = {kSoundSmallDialogOpens, -1, kSoundDialogCloses, -1};
+constexpr ADialogWnd::Sounds kSmallSounds = {kSoundSmallDialogOpens, -1, kSoundDialogCloses, -1,
+                                             kSoundSmallDialogOpens};
 
 }  // namespace
 

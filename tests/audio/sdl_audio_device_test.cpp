@@ -171,6 +171,18 @@ TEST_F(SdlAudioDeviceTest, AttenuationAndLinesAreAppliedAsGain) {
     EXPECT_EQ(PeakOfEffect(), 0);
 }
 
+TEST_F(SdlAudioDeviceTest, StoppedEffectFallsSilentAtOnce) {
+    ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(22050)));
+    device->PlayEffect(1, false);
+    ASSERT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 2000));
+    device->StopEffect(1);
+    EXPECT_FALSE(device->IsEffectPlaying(1));
+    WaitMixed(50);
+    output.Reset();
+    WaitMixed(150);
+    EXPECT_EQ(output.loud_samples, 0);
+}
+
 TEST_F(SdlAudioDeviceTest, DestroyedEffectNoLongerPlays) {
     ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(22050)));
     device->PlayEffect(1, false);

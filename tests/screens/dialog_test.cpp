@@ -76,7 +76,9 @@ TEST_F(DialogTest, SmallDialogSoundsOpenAndClose) {
     SettleDoors(app->restart_dialog);
     PressKey(vk::kEscape);
     EXPECT_EQ(SoundStarts(kSoundDialogCloses), 1);
+    EXPECT_TRUE(audio->IsEffectPlaying(kSoundSmallDialogOpens));
     SettleDoors(app->restart_dialog);
+    EXPECT_FALSE(audio->IsEffectPlaying(kSoundSmallDialogOpens));
     EXPECT_EQ(SoundStarts(kSoundTallDialogClosed), 0);
     EXPECT_EQ(SoundStarts(kSoundDialogContentShown), 0);
 }
