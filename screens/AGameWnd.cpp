@@ -8,15 +8,12 @@
 #include "screens/AClipNum.h"
 #include "screens/ADoor.h"
 #include "screens/AExitWnd.h"
-#include "screens/AHelpWnd.h"
-#include "screens/ARestartWnd.h"
-#include "screens/ArtCatalog.h"
-#if __has_include("screens/AGameOverWnd.h")
 #include "screens/AGameOverWnd.h"
+#include "screens/AHelpWnd.h"
 #include "screens/AOptionsWnd.h"
+#include "screens/ARestartWnd.h"
 #include "screens/ATop10Wnd.h"
-#define GV_HAVE_TALL_DIALOGS 1
-#endif
+#include "screens/ArtCatalog.h"
 
 namespace {
 
@@ -32,31 +29,6 @@ constexpr int kLabelHintY = 300;
 
 constexpr int kKeyPause = 19;
 constexpr int kKeyEscape = 27;
-
-// The options, high-score and game-over dialogs, once they exist.
-OEngine* GameOverDialog(const OMainWindow* app) {
-#ifdef GV_HAVE_TALL_DIALOGS
-    return app->game_over;
-#else
-    return app ? nullptr : nullptr;
-#endif
-}
-
-OEngine* OptionsDialog(const OMainWindow* app) {
-#ifdef GV_HAVE_TALL_DIALOGS
-    return app->options;
-#else
-    return app ? nullptr : nullptr;
-#endif
-}
-
-OEngine* HighScoreDialog(const OMainWindow* app) {
-#ifdef GV_HAVE_TALL_DIALOGS
-    return app->top10;
-#else
-    return app ? nullptr : nullptr;
-#endif
-}
 
 }  // namespace
 
@@ -388,7 +360,7 @@ bool AGameWnd::HandOverGameOver() {
     score_display->Settle(false);
     shown_score = score;
     Redraw();
-    Open(GameOverDialog(app));
+    Open(app->game_over);
     return true;
 }
 
@@ -454,7 +426,7 @@ void AGameWnd::OnControlClick(OClip* control) {
         if (demo) EndDemo();
         StartDemo();
     } else if (control == high_scores_button) {
-        Open(HighScoreDialog(app));
+        Open(app->top10);
     } else if (control == exit_button) {
         if (autosave && !demo) {
             app->quit_request = true;
@@ -509,7 +481,7 @@ void AGameWnd::ShowHelp() {
 }
 
 void AGameWnd::ShowOptions() {
-    Open(OptionsDialog(app));
+    Open(app->options);
 }
 
 void AGameWnd::OnChildClosed(OEngine* child, int result) {
@@ -520,7 +492,7 @@ void AGameWnd::OnChildClosed(OEngine* child, int result) {
             game_kind = pending_kind;
             CloseDoor();
         }
-    } else if (child != nullptr && child == OptionsDialog(app)) {
+    } else if (child == app->options) {
         TakeOptionsFromDialog();
         if (app->sound) app->sound->SetEnabled(sound_on);
         ApplyOptions();
@@ -528,13 +500,11 @@ void AGameWnd::OnChildClosed(OEngine* child, int result) {
 }
 
 void AGameWnd::TakeOptionsFromDialog() {
-#ifdef GV_HAVE_TALL_DIALOGS
     const AOptionsWnd& dialog = *app->options;
     difficulty = dialog.ChosenDifficulty();
     sound_on = dialog.SoundChecked();
     autosave = dialog.AutosaveChecked();
     game_speed = dialog.ChosenGameSpeed();
-#endif
 }
 
 void AGameWnd::Activate(OEngine** slot) {

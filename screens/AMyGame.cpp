@@ -5,6 +5,7 @@
 #include "game/RMosaicEngine.h"
 #include "game/RQuadroEngine.h"
 #include "game/SavedGame.h"
+#include "platform/Platform.h"
 #include "screens/AClipNum.h"
 #include "screens/ArtCatalog.h"
 
@@ -51,6 +52,8 @@ void AMyGame::StartGame() {
     } else {
         MakeController(game_kind);
     }
+    // A gamepad's stick points and clicks in the games played by pointing.
+    platform::Get().SetGamepadPointerMode(IsPlacementKind(KindOfChoice(game_kind)));
     controller->NewGame();
 }
 
@@ -148,6 +151,7 @@ void AMyGame::ShowMessage(const char* text) {
 }
 
 void AMyGame::RequestRedraw() {
-    // Nothing to do: the screen redraws every clip that changed at its next
-    // tick, and a whole repaint would cost more than the tick may take.
+    // New figures append their clips: they go to their depth, under the
+    // displays. The redraw itself follows at the next tick, for what changed.
+    SortByDepth();
 }

@@ -15,7 +15,7 @@ namespace {
 using LayoutTest = GameScreenTest;
 
 TEST_F(LayoutTest, EveryPieceSitsAtItsPlaceAndDepth) {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     AMyGame& screen = *game();
     const struct {
         const char* name;
@@ -84,7 +84,7 @@ TEST_F(LayoutTest, EveryPieceSitsAtItsPlaceAndDepth) {
 }
 
 TEST_F(LayoutTest, ClipsAreDrawnInDepthOrder) {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     const std::vector<OClip*>& clips = game()->clips;
     for (size_t i = 1; i < clips.size(); ++i) {
         EXPECT_GE(clips[i - 1]->depth, clips[i]->depth) << "clip " << i;
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, ClipsAreDrawnInDepthOrder) {
 }
 
 TEST_F(LayoutTest, AFreshStartPlaysTheFirstGameWithItsButtonChosen) {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartOnGameScreen());
     ASSERT_NE(controller(), nullptr);
     EXPECT_EQ(game()->game_kind, 0);
     EXPECT_EQ(g_game_wide.kind, kQuadro);
