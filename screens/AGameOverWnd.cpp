@@ -10,7 +10,7 @@
 namespace {
 
 constexpr double kContentDepth = -5;
-constexpr int kNameTextColour = 0x1E2450;  // dark, on the light field
+constexpr uint32_t kNameTextColour = 0x1E2450;  // dark, on the light field
 constexpr int kNameTextSize = 12;
 constexpr int kNameMarginX = 9;
 constexpr int kNameMarginY = 4;

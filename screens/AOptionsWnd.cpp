@@ -132,20 +132,16 @@ OClip* AOptionsWnd::OnLButtonUp(int px, int py) {
     const Controls before = ReadControls();
     OClip* clicked = AFramedWnd::OnLButtonUp(px, py);
     const Controls after = ReadControls();
-    bool toggled = false;
     for (int d = 0; d < kDifficulties; ++d) {
         if (after.difficulty[d] == before.difficulty[d]) continue;
         chosen_difficulty = d;
         ShowDifficulty(d);
-        toggled = true;
     }
     if (after.music != before.music) {
         app->music_on = after.music;
         FollowMusicOption();
     }
-    toggled = toggled || after.music != before.music || after.sound != before.sound ||
-              after.autosave != before.autosave;
-    if (toggled && !clicked) app->PlaySound(kSoundClick);
+    if (after != before && !clicked) app->PlaySound(kSoundClick);
     return clicked;
 }
 

@@ -73,6 +73,7 @@ class AOptionsWnd : public AFramedWnd {
         bool music = false;
         bool sound = false;
         bool autosave = false;
+        bool operator==(const Controls&) const = default;
     };
 
     OClipCheckBox* AddCheckBox(int image, art::Placement at);

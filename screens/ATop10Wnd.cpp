@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "app/OMainWindow.h"
@@ -53,8 +54,8 @@ TextStyle Style(const char* face, int size, uint32_t flags, uint32_t colour) {
     return style;
 }
 
-const char* NameOr(const char* const* names, int count, int index) {
-    return index >= 0 && index < count ? names[index] : "?";
+const char* NameOr(std::span<const char* const> names, int index) {
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : "?";
 }
 
 }  // namespace
@@ -117,9 +118,9 @@ std::string ATop10Wnd::KeyOf(const AGameWnd& game) {
 }
 
 std::string ATop10Wnd::GameTitle(const AGameWnd& game) {
-    return std::string(NameOr(kDifficultyNames, 3, game.difficulty)) + " \xB7 " +
-           NameOr(kKindNames, 6, game.game_kind / 3) + " \xB7 " +
-           NameOr(kGridNames, 3, game.game_kind % 3);
+    return std::string(NameOr(kDifficultyNames, game.difficulty)) + " \xB7 " +
+           NameOr(kKindNames, game.game_kind / 3) + " \xB7 " +
+           NameOr(kGridNames, game.game_kind % 3);
 }
 
 std::string ATop10Wnd::DateForDisplay(const std::string& stored) {
@@ -222,28 +223,33 @@ void ATop10Wnd::DrawPlaces() {
                             place.record.name == new_result_->record.name &&
                             place.record.date == new_result_->record.date;
         if (is_new) marked_rank_ = rank;
-        const bool empty = place.score == 0 && place.record.date == "00-00-00";
-        const uint32_t name_colour = is_new ? kNew : empty ? kEmpty : kPale;
-        const uint32_t score_colour = is_new ? kNew : empty ? kEmpty : kScoreGold;
         const int mid = kPanelInset + static_cast<int>((rank + 0.5) * row_height);
-
-        const TextStyle rank_style = Style("Times New Roman", 13, kTextBold | kTextItalic, kGold);
-        painter.Draw(std::to_string(rank + 1), rank_style, kRankCentre, mid, Painter::kCentre);
-
-        char score[16];
-        std::snprintf(score, sizeof score, "%7d", place.score);
-        const TextStyle score_style = Style("Arial", 11, kTextBold, score_colour);
-        const std::string digits(score + std::string_view(score).find_first_not_of(' '));
-        const int score_left = kScoreRight - painter.Width(digits, score_style);
-        painter.Draw(score, score_style, kScoreRight, mid, Painter::kRight);
-
-        const TextStyle name_style = Style("Arial", 11, kTextBold, name_colour);
-        const int name_room = score_left - kNameGap - kNameLeft;
-        painter.Draw(painter.Fitted(place.record.name, name_style, name_room), name_style,
-                     kNameLeft, mid, Painter::kLeft);
-
-        const TextStyle date_style = Style("Arial", 8, 0, kSteel);
-        painter.Draw(painter.Fitted(DateForDisplay(place.record.date), date_style, kDateWidth),
-                     date_style, kDateCentre, mid, Painter::kCentre);
+        DrawPlace(painter, rank, mid, is_new);
     }
+}
+
+void ATop10Wnd::DrawPlace(const Painter& painter, int rank, int mid_y, bool is_new) const {
+    const TScoresResult& place = shown_[rank];
+    const bool empty = place.score == 0 && place.record.date == "00-00-00";
+    const uint32_t name_colour = is_new ? kNew : empty ? kEmpty : kPale;
+    const uint32_t score_colour = is_new ? kNew : empty ? kEmpty : kScoreGold;
+
+    const TextStyle rank_style = Style("Times New Roman", 13, kTextBold | kTextItalic, kGold);
+    painter.Draw(std::to_string(rank + 1), rank_style, kRankCentre, mid_y, Painter::kCentre);
+
+    char score[16];
+    std::snprintf(score, sizeof score, "%7d", place.score);
+    const TextStyle score_style = Style("Arial", 11, kTextBold, score_colour);
+    painter.Draw(score, score_style, kScoreRight, mid_y, Painter::kRight);
+
+    // The name may reach as far as the score's first digit leaves room.
+    const std::string digits(score + std::string_view(score).find_first_not_of(' '));
+    const int name_room = kScoreRight - painter.Width(digits, score_style) - kNameGap - kNameLeft;
+    const TextStyle name_style = Style("Arial", 11, kTextBold, name_colour);
+    painter.Draw(painter.Fitted(place.record.name, name_style, name_room), name_style, kNameLeft,
+                 mid_y, Painter::kLeft);
+
+    const TextStyle date_style = Style("Arial", 8, 0, kSteel);
+    painter.Draw(painter.Fitted(DateForDisplay(place.record.date), date_style, kDateWidth),
+                 date_style, kDateCentre, mid_y, Painter::kCentre);
 }

@@ -48,6 +48,7 @@ class ATop10Wnd : public AFramedWnd {
     class Painter;
 
     void DrawPlaces();
+    void DrawPlace(const Painter& painter, int rank, int mid_y, bool is_new) const;
     void DrawTitle();
 
     OBitmap* table_image_ = nullptr;  // the panel with the places, owned by its clip

@@ -45,16 +45,6 @@ class HighScoresTest : public RunningAppTest {
         EXPECT_FALSE(game->IsGameOver());
     }
 
-    void ClickButton(const OEngine* dialog, const OClip* button) {
-        Click(At(dialog, static_cast<int>(button->x) + button->width / 2),
-              AtY(dialog, static_cast<int>(button->y) + button->height / 2));
-    }
-
-    void ClickPlace(const OEngine* dialog, art::Placement at, int image) {
-        const art::Size size = art::kButtonSize[image];
-        Click(At(dialog, at.x + size.width / 2), AtY(dialog, at.y + size.height / 2));
-    }
-
     void AddResults(const std::string& key, int count, int score) {
         for (int i = 0; i < count; ++i)
             game->scores.AddLine("1-1-120\tOld\t" + key + "\t" + std::to_string(score));
@@ -163,7 +153,7 @@ TEST_F(HighScoresTest, AnEmptiedNameIsEnteredAsAnonymous) {
     Press(platform::vk::kBack);
     Press(platform::vk::kBack);
     ASSERT_EQ(game_over->name_edit->text, "");
-    ClickPlace(game_over, art::kTallOkPos, art::kButOk);
+    ClickOn(game_over, game_over->ok_button);
     UntilOpen(top10);
     EXPECT_EQ(top10->Shown()[0].record.name, "Anonymous");
     EXPECT_EQ(game->player_name, "Anonymous");
@@ -175,7 +165,7 @@ TEST_F(HighScoresTest, CancellingTheNameEntryEntersNothingAndANewGameFollows) {
     GameOver(0, 0, 300);
     ASSERT_TRUE(game_over->AsksForName());
     Type("Max");
-    ClickPlace(game_over, art::kTallCancelPos, art::kButCancel);
+    ClickOn(game_over, game_over->cancel_button);
     UntilClosed(game_over);
     EXPECT_FALSE(top10->IsActive());
     EXPECT_EQ(game->scores.ToText(), before);
@@ -228,7 +218,7 @@ TEST_F(HighScoresTest, ClearingAndConfirmingShowsTenEmptyPlacesAtOnce) {
     };
     const std::vector<uint32_t> before = first_row();
 
-    ClickButton(top10, top10->clear_button);
+    ClickOn(top10, top10->clear_button);
     UntilOpen(app->clear_dialog);
     SaveFrame("top10_clear_question");
     Press(platform::vk::kReturn);  // yes
@@ -247,7 +237,7 @@ TEST_F(HighScoresTest, ClearingAndConfirmingShowsTenEmptyPlacesAtOnce) {
 TEST_F(HighScoresTest, ClearingAndAnsweringNoKeepsThePlaces) {
     AddResults("0", 2, 300);
     Open(top10);
-    ClickButton(top10, top10->clear_button);
+    ClickOn(top10, top10->clear_button);
     UntilOpen(app->clear_dialog);
     Press(platform::vk::kEscape);  // no
     UntilClosed(app->clear_dialog);

@@ -31,10 +31,7 @@ class OptionsDialogTest : public RunningAppTest {
         const int x = At(options, static_cast<int>(slider->x) + art::kSliderStops[position]);
         Click(x, y);
     }
-    void Toggle(const OClipCheckBox* box) {
-        Click(At(options, static_cast<int>(box->x) + box->width / 2),
-              AtY(options, static_cast<int>(box->y) + box->height / 2));
-    }
+    void Toggle(const OClipCheckBox* box) { ClickOn(options, box); }
     int CheckedDifficulty() const {
         int checked = -1;
         for (int d = 0; d < AOptionsWnd::kDifficulties; ++d) {
@@ -166,7 +163,7 @@ TEST_F(OptionsDialogTest, AnotherDifficultyAndYesClosesBothAndAsksForANewGame) {
     app->game->difficulty = 0;
     OpenOptions();
     Toggle(options->difficulty_boxes[2]);
-    Click(At(options, art::kTallOkPos.x + 50), AtY(options, art::kTallOkPos.y + 18));
+    ClickOn(options, options->ok_button);
     UntilOpen(app->restart_dialog);
     Press(platform::vk::kReturn);  // yes
     EXPECT_TRUE(app->start_request);
