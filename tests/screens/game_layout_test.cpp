@@ -83,11 +83,19 @@ TEST_F(LayoutTest, EveryPieceSitsAtItsPlaceAndDepth) {
     }
 }
 
-TEST_F(LayoutTest, ClipsAreDrawnInDepthOrder) {
+// Figures made during play take their place under the displays and labels
+// (their clips are added at the end of the list).
+TEST_F(LayoutTest, ClipsAreDrawnInDepthOrderAlsoOnceFiguresComeIntoPlay) {
     ASSERT_TRUE(StartOnGameScreen());
-    const std::vector<OClip*>& clips = game()->clips;
-    for (size_t i = 1; i < clips.size(); ++i) {
-        EXPECT_GE(clips[i - 1]->depth, clips[i]->depth) << "clip " << i;
+    for (int figure = 0; figure < 3; ++figure) {
+        ASSERT_TRUE(RunUntilFalling());
+        const std::vector<OClip*>& clips = game()->clips;
+        for (size_t i = 1; i < clips.size(); ++i)
+            ASSERT_GE(clips[i - 1]->depth, clips[i]->depth)
+                << "figure " << figure << ", clip " << i;
+        const RFigure* falling = controller()->current;
+        Key(platform::vk::kSpace);
+        ASSERT_TRUE(RunUntil([&] { return controller()->current != falling; }, 3000));
     }
 }
 
