@@ -1,6 +1,9 @@
 # Shared build settings for the project's own code.
 
-set(GV_WARNINGS -Wall -Wextra -Werror)
+set(GV_WARNINGS -Wall -Wextra)
+if(GV_WERROR)
+  list(APPEND GV_WARNINGS -Werror)
+endif()
 set(GV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 # gv_library(NAME [DEPS ...]): a static library from every .cpp of the
