@@ -48,7 +48,7 @@ function(gv_test name)
     DISCOVERY_TIMEOUT 60)
   # gtest_discover_tests splits a list-valued ENVIRONMENT into separate
   # properties, so a CTest include file sets it on the discovered tests.
-  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GV_GAME_DIR=${GV_GAME_DIR}")
+  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GV_GAME_DIR=${GV_GAME_DIR};GV_BUILD_DIR=${CMAKE_BINARY_DIR};GV_CPACK=${CMAKE_CPACK_COMMAND}")
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
   file(WRITE ${env_file} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
