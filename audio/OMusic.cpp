@@ -3,7 +3,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <map>
@@ -69,8 +68,9 @@ namespace {
 class MusicWorker {
   public:
     MusicWorker(std::shared_ptr<OMusic::Shared> shared,
-                std::shared_ptr<platform::MciInterpreter> sequencer)
-        : shared_(std::move(shared)), sequencer_(std::move(sequencer)) {}
+                std::shared_ptr<platform::MciInterpreter> sequencer,
+                OMusic::Random::result_type random_seed)
+        : shared_(std::move(shared)), sequencer_(std::move(sequencer)), random_(random_seed) {}
 
     void Run();
 
@@ -82,17 +82,17 @@ class MusicWorker {
     void Remove(int32_t id);
     void Add(int32_t id, std::string path);
     void Poll();
-    bool PickRandom(int32_t* id) const;
+    bool PickRandom(int32_t* id);
     bool Send(const std::string& command, std::string* reply = nullptr);
     void AcknowledgeRequest();
 
     std::shared_ptr<OMusic::Shared> shared_;
     std::shared_ptr<platform::MciInterpreter> sequencer_;
     std::map<int32_t, std::string> playlist_;
+    OMusic::Random random_;
 };
 
 void MusicWorker::Run() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     while (true) {
         int32_t parameter = 0;
         std::string path;
@@ -196,10 +196,10 @@ void MusicWorker::Poll() {
     Play(OMusic::kRandomTrack);
 }
 
-bool MusicWorker::PickRandom(int32_t* id) const {
+bool MusicWorker::PickRandom(int32_t* id) {
     if (playlist_.empty()) return false;
     auto it = playlist_.begin();
-    std::advance(it, std::rand() % static_cast<int>(playlist_.size()));
+    std::advance(it, random_() % playlist_.size());
     *id = it->first;
     return true;
 }
@@ -217,11 +217,16 @@ bool MusicWorker::Send(const std::string& command, std::string* reply) {
 OMusic::OMusic() : OMusic(platform::Get().Audio(), platform::Get().Audio().Mci()) {}
 
 OMusic::OMusic(platform::AudioDevice& device, std::shared_ptr<platform::MciInterpreter> mci)
+    : OMusic(device, std::move(mci), static_cast<Random::result_type>(std::time(nullptr))) {}
+
+OMusic::OMusic(platform::AudioDevice& device, std::shared_ptr<platform::MciInterpreter> mci,
+               Random::result_type random_seed)
     : mixer(OVolumeOut::kSynthesizer, device),
       saved_synth_volume(mixer.GetVolume()),
       sequencer(mci ? std::move(mci) : platform::SilentMciInterpreter()),
       shared(std::make_shared<Shared>()) {
-    thread = std::thread([worker = MusicWorker(shared, sequencer)]() mutable { worker.Run(); });
+    thread = std::thread(
+        [worker = MusicWorker(shared, sequencer, random_seed)]() mutable { worker.Run(); });
 }
 
 OMusic::~OMusic() {

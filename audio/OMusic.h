@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -20,11 +21,18 @@ class OMusic {
     // The track id that stands for a random playlist entry.
     static constexpr int32_t kRandomTrack = -999999;
     static constexpr const char* kAlias = "OMusic_Bkground_Music";
+    // The worker's own generator for its random picks: the C library's one
+    // belongs to the game thread, whose figures and colours it chooses.
+    using Random = std::minstd_rand;
 
     // Uses the audio device of the installed platform and its sequencer. The
     // device must outlive the player (its volume line is put back at the end).
+    // The worker's generator is seeded with the current time unless a seed is
+    // given.
     OMusic();
     OMusic(platform::AudioDevice& device, std::shared_ptr<platform::MciInterpreter> sequencer);
+    OMusic(platform::AudioDevice& device, std::shared_ptr<platform::MciInterpreter> sequencer,
+           Random::result_type random_seed);
     ~OMusic();
     OMusic(const OMusic&) = delete;
     OMusic& operator=(const OMusic&) = delete;

@@ -1,5 +1,6 @@
 #include "board/RQuadroThinker.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -10,10 +11,13 @@
 
 namespace {
 
-// The weights of the board rating.
-constexpr double kDepthWeight = 3.166;
-constexpr double kBumpinessWeight = -17.186;
-constexpr double kHoleWeight = -70.898;
+// The weights of the board rating, in thousandths: in whole numbers the
+// rating is exact (floating point moved some whole ratings one step towards
+// zero).
+constexpr int64_t kDepthWeight = 3166;
+constexpr int64_t kBumpinessWeight = -17186;
+constexpr int64_t kHoleWeight = -70898;
+constexpr int64_t kWeightScale = 1000;
 
 // One column of the visible board seen from the top: filled flags in order.
 struct ColumnProfile {
@@ -148,8 +152,14 @@ int RQuadroThinker::RateBoard(const RGlass& glass) {
         previous_depth = profile.depth;
         first = false;
     }
-    return static_cast<int>(kDepthWeight * depth_sum + kBumpinessWeight * bumpiness +
-                            kHoleWeight * holes);
+    return Rating(depth_sum, bumpiness, holes);
+}
+
+int RQuadroThinker::Rating(int depth_sum, int bumpiness, int holes) {
+    // Integer division truncates towards zero, as the rating asks.
+    return static_cast<int>(
+        (kDepthWeight * depth_sum + kBumpinessWeight * bumpiness + kHoleWeight * holes) /
+        kWeightScale);
 }
 
 int RQuadroThinker::Rate() {

@@ -19,6 +19,9 @@ class RQuadroThinker : public RThinker {
 
     // The board rating alone: deep, even columns without holes score high.
     static int RateBoard(const RGlass& glass);
+    // 3.166 per unit of depth, -17.186 per unit of bumpiness and -70.898 per
+    // hole, truncated towards zero.
+    static int Rating(int depth_sum, int bumpiness, int holes);
 
     RFigure* probe = nullptr;
     bool going_right = false;

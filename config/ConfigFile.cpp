@@ -49,14 +49,29 @@ std::vector<uint8_t> EncodeConfigBytes(std::string_view text, const char* key, s
 }
 
 bool ReadConfigFile(std::string_view file_name, std::string* text, const char* key,
-                    size_t key_length) {
+                    size_t key_length, std::string* error) {
     std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(file_name, &bytes)) return false;
-    return DecodeConfigBytes(bytes.data(), bytes.size(), text, key, key_length);
+    if (!platform::ReadWholeFile(file_name, &bytes, kMaxStoredFileSize, error)) return false;
+    if (!DecodeConfigBytes(bytes.data(), bytes.size(), text, key, key_length)) {
+        if (error != nullptr) *error = "not a stored file under this key (length or checksum)";
+        return false;
+    }
+    return true;
+}
+
+bool ReadConfigFile(std::string_view file_name, std::string* text, const char* key,
+                    size_t key_length) {
+    return ReadConfigFile(file_name, text, key, key_length, nullptr);
+}
+
+bool WriteConfigFile(std::string_view file_name, std::string_view text, const char* key,
+                     size_t key_length, std::string* error) {
+    const std::vector<uint8_t> bytes = EncodeConfigBytes(text, key, key_length);
+    return platform::WriteFileAtomically(file_name, bytes.data(), bytes.size(),
+                                         platform::NewFileAccess::kPrivate, error);
 }
 
 bool WriteConfigFile(std::string_view file_name, std::string_view text, const char* key,
                      size_t key_length) {
-    const std::vector<uint8_t> bytes = EncodeConfigBytes(text, key, key_length);
-    return platform::WriteFileAtomically(file_name, bytes.data(), bytes.size());
+    return WriteConfigFile(file_name, text, key, key_length, nullptr);
 }

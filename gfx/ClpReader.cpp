@@ -26,6 +26,10 @@ int32_t LittleEndian32(const uint8_t* bytes) {
 
 }  // namespace
 
+int64_t JpegWorkAllowed(size_t file_size) {
+    return kJpegBaseWork + kJpegWorkPerByte * static_cast<int64_t>(file_size);
+}
+
 bool KindIsJpeg(int32_t kind) {
     return kind == 10 || kind == 26;
 }
@@ -59,7 +63,12 @@ bool Cursor::ReadFileHeader(FileHeader* header) {
     header->image_count = LittleEndian32(bytes + 12);
     header->clip_count = LittleEndian32(bytes + 16);
     header->atlas_size = static_cast<uint32_t>(LittleEndian32(bytes + 20));
-    return header->image_count <= kMaxImages && header->clip_count >= 0;
+    if (header->image_count > kMaxImages) return false;
+    if (header->clip_count < 0 || header->clip_count > kMaxClips) return false;
+    // Every image needs its header and every animation its frame count.
+    const size_t least = static_cast<size_t>(std::max(header->image_count, 0)) * kImageHeaderSize +
+                         static_cast<size_t>(header->clip_count) * 4;
+    return least <= Remaining();
 }
 
 bool Cursor::ReadImageHeader(ImageHeader* header) {
@@ -72,12 +81,25 @@ bool Cursor::ReadImageHeader(ImageHeader* header) {
     return static_cast<int64_t>(header->width) * header->height <= kMaxImageArea;
 }
 
-bool Cursor::ReadJpegPayload(int32_t* plain_length, const uint8_t** data, size_t* stored_length) {
-    int32_t stored = 0;
-    if (!ReadInt32(plain_length) || !ReadInt32(&stored)) return false;
-    if (stored < 0) return false;
-    *stored_length = static_cast<size_t>(stored);
-    return ReadBytes(*stored_length, data);
+bool Cursor::ReadImageBody(const ImageHeader& header, ImageBody* body) {
+    const size_t area = static_cast<size_t>(header.width) * static_cast<size_t>(header.height);
+    if (KindIsJpeg(header.kind)) {
+        int32_t stored_length = 0;
+        if (!ReadInt32(&body->plain_length) || !ReadInt32(&stored_length)) return false;
+        if (stored_length < 0) return false;
+        body->stored_length = static_cast<size_t>(stored_length);
+        if (!ReadBytes(body->stored_length, &body->stored)) return false;
+    } else if (!ReadBytes(area * 3, &body->pixels)) {
+        return false;
+    }
+    return !KindHasMask(header.kind) || ReadBytes(area, &body->mask);
+}
+
+bool Cursor::ReadFrameCount(int32_t* frame_count) {
+    if (!ReadInt32(frame_count) || *frame_count < 0) return false;
+    if (static_cast<size_t>(*frame_count) > Remaining() / kFrameRecordSize) return false;
+    frames_ += *frame_count;
+    return frames_ <= kMaxFrames;
 }
 
 bool Cursor::ReadFrameRecord(FrameRecord* record) {
@@ -93,28 +115,12 @@ bool Cursor::ReadFrameRecord(FrameRecord* record) {
     return true;
 }
 
-bool Cursor::SkipImageBody(const ImageHeader& header) {
-    const size_t area = static_cast<size_t>(header.width) * static_cast<size_t>(header.height);
-    const uint8_t* skipped = nullptr;
-    if (KindIsJpeg(header.kind)) {
-        int32_t plain_length = 0;
-        size_t stored_length = 0;
-        if (!ReadJpegPayload(&plain_length, &skipped, &stored_length)) return false;
-    } else if (!ReadBytes(area * 3, &skipped)) {
-        return false;
-    }
-    return !KindHasMask(header.kind) || ReadBytes(area, &skipped);
-}
-
 }  // namespace clp
 
 namespace {
 
 using clp::Cursor;
 
-// Progressive streams can ask for any number of scans; a file of tiny scans
-// would otherwise keep the decoder busy for minutes.
-constexpr long kMaxJpegScans = 1000;
 // Enough for the coefficients of a progressive image of the largest size.
 constexpr long kMaxJpegMemory = 256L << 20;
 
@@ -130,9 +136,32 @@ struct JpegErrorManager {
 // Engine code reports nothing; corrupt data shows as a false result.
 void DiscardMessage(j_common_ptr) {}
 
-void LimitScans(j_common_ptr info) {
+// The library calls the monitor before each step of reading a multi-scan
+// stream; a step reads one row of MCUs of the current scan.
+struct JpegProgress {
+    jpeg_progress_mgr manager{};  // first: the library hands back its address
+    int64_t* work_left = nullptr;
+    bool reading_scans = false;  // the output pass calls the monitor too
+};
+
+int64_t BlocksPerStep(const jpeg_decompress_struct& info) {
+    int64_t blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        const jpeg_component_info* component = info.cur_comp_info[i];
+        blocks += static_cast<int64_t>(component->width_in_blocks) * component->v_samp_factor;
+    }
+    return blocks;
+}
+
+// Progressive streams can ask for any number of scans over the whole image;
+// cheap to write, they would keep the decoder busy for seconds.
+void LimitWork(j_common_ptr info) {
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number > kMaxJpegScans) JumpBack(info);
+    if (decompress->input_scan_number > clp::kMaxJpegScans) JumpBack(info);
+    auto* progress = reinterpret_cast<JpegProgress*>(info->progress);
+    if (!progress->reading_scans) return;
+    *progress->work_left -= BlocksPerStep(*decompress);
+    if (*progress->work_left < 0) JumpBack(info);
 }
 
 bool SaneImageSize(JDIMENSION width, JDIMENSION height) {
@@ -161,7 +190,8 @@ struct LoadedImage {
 // One load of a clp file into a clip, in the file's section order.
 class ClpLoader {
   public:
-    ClpLoader(OClip* clip, const uint8_t* data, size_t size) : clip_(clip), cursor_(data, size) {}
+    ClpLoader(OClip* clip, const uint8_t* data, size_t size)
+        : clip_(clip), cursor_(data, size), jpeg_work_left_(clp::JpegWorkAllowed(size)) {}
     ~ClpLoader();
 
     bool Load();
@@ -169,11 +199,11 @@ class ClpLoader {
   private:
     bool MakeAtlas(const clp::FileHeader& header);
     bool ReadImage();
-    bool ReadJpeg(OBitmap* bitmap);
-    bool ReadRawPixels(OBitmap* bitmap, const clp::ImageHeader& header);
-    bool ReadMask(OBitmap* bitmap, const clp::ImageHeader& header);
+    bool DecodePayload(OBitmap* bitmap, const clp::ImageBody& body);
+    void CopyRawPixels(OBitmap* bitmap, const uint8_t* pixels) const;
+    bool CopyMask(OBitmap* bitmap, const clp::ImageHeader& header, const uint8_t* plane) const;
     void AppendEveryImage();
-    bool ReadDescription(OClip* target);
+    bool ReadDescription(bool as_child);
     bool ReadFrame(OClip* target, int index);
 
     OClip* clip_;
@@ -181,6 +211,7 @@ class ClpLoader {
     DibSection* new_atlas_ = nullptr;
     std::vector<LoadedImage> images_;
     int64_t total_area_ = 0;
+    int64_t jpeg_work_left_;
 };
 
 ClpLoader::~ClpLoader() {
@@ -211,8 +242,7 @@ bool ClpLoader::Load() {
         return true;
     }
     for (int j = 0; j < header.clip_count; ++j) {
-        OClip* target = header.clip_count == 1 ? clip_ : clip_->AddChild();
-        if (!ReadDescription(target)) return false;
+        if (!ReadDescription(header.clip_count > 1)) return false;
     }
     return true;
 }
@@ -239,59 +269,51 @@ bool ClpLoader::ReadImage() {
     total_area_ += static_cast<int64_t>(header.width) * header.height;
     if (total_area_ > clp::kMaxTotalArea) return false;
     if (!FitsAtlas(clip_->atlas, header.width, header.height)) return false;
-    // A raw record cut short fails before its store is made.
-    const size_t area = static_cast<size_t>(header.width) * static_cast<size_t>(header.height);
-    if (!clp::KindIsJpeg(header.kind) && cursor_.Remaining() < area * 3) return false;
+    // A record cut short fails before its store is made.
+    clp::ImageBody body;
+    if (!cursor_.ReadImageBody(header, &body)) return false;
 
     auto* bitmap = new OBitmap(header.width, header.height, clip_->atlas);
     images_.push_back({bitmap, false});
     if (bitmap->failed) return false;
     if (clp::KindIsJpeg(header.kind)) {
-        if (!ReadJpeg(bitmap)) return false;
+        if (!DecodePayload(bitmap, body)) return false;
         // The stream may have brought its own size; it counts, not the record's.
         total_area_ += static_cast<int64_t>(bitmap->Width()) * bitmap->Height() -
                        static_cast<int64_t>(header.width) * header.height;
         if (total_area_ > clp::kMaxTotalArea) return false;
-    } else if (!ReadRawPixels(bitmap, header)) {
-        return false;
+    } else {
+        CopyRawPixels(bitmap, body.pixels);
     }
-    return !clp::KindHasMask(header.kind) || ReadMask(bitmap, header);
+    return !clp::KindHasMask(header.kind) || CopyMask(bitmap, header, body.mask);
 }
 
-bool ClpLoader::ReadJpeg(OBitmap* bitmap) {
-    int32_t plain_length = 0;
-    const uint8_t* stored = nullptr;
-    size_t stored_length = 0;
-    if (!cursor_.ReadJpegPayload(&plain_length, &stored, &stored_length)) return false;
-    std::vector<uint8_t> plain(stored_length + 10);
+bool ClpLoader::DecodePayload(OBitmap* bitmap, const clp::ImageBody& body) {
+    std::vector<uint8_t> plain(body.stored_length + 10);
     const size_t length =
-        DesCbcDecrypt(kDesDecipher, stored, stored_length, plain.data(), plain.size(),
+        DesCbcDecrypt(kDesDecipher, body.stored, body.stored_length, plain.data(), plain.size(),
                       reinterpret_cast<const uint8_t*>(clp::kPayloadKey), clp::kPayloadKeySize);
-    if (length == 0 || plain_length < 0 || length != static_cast<size_t>(plain_length)) {
+    if (length == 0 || body.plain_length < 0 || length != static_cast<size_t>(body.plain_length)) {
         return false;
     }
-    return DecodeJpeg(bitmap, plain.data(), length, nullptr);
+    return DecodeJpeg(bitmap, plain.data(), length, nullptr, &jpeg_work_left_);
 }
 
-bool ClpLoader::ReadRawPixels(OBitmap* bitmap, const clp::ImageHeader& header) {
-    const size_t row_bytes = static_cast<size_t>(header.width) * 3;
-    const uint8_t* pixels = nullptr;
-    if (!cursor_.ReadBytes(row_bytes * static_cast<size_t>(header.height), &pixels)) return false;
-    for (int row = 0; row < header.height; ++row, pixels += row_bytes) {
+void ClpLoader::CopyRawPixels(OBitmap* bitmap, const uint8_t* pixels) const {
+    const size_t row_bytes = static_cast<size_t>(bitmap->Width()) * 3;
+    for (int row = 0; row < bitmap->Height(); ++row, pixels += row_bytes) {
         std::memcpy(bitmap->PixelAt(0, row), pixels, row_bytes);
     }
-    return true;
 }
 
-bool ClpLoader::ReadMask(OBitmap* bitmap, const clp::ImageHeader& header) {
+bool ClpLoader::CopyMask(OBitmap* bitmap, const clp::ImageHeader& header,
+                         const uint8_t* plane) const {
     // A plane laid out for another size would be read past its end by drawing.
     if (bitmap->Width() != header.width || bitmap->Height() != header.height) return false;
-    const size_t row_bytes = static_cast<size_t>(header.width);
-    const uint8_t* plane = nullptr;
-    if (!cursor_.ReadBytes(row_bytes * static_cast<size_t>(header.height), &plane)) return false;
     uint8_t* mask = bitmap->CreateMask();
     if (mask == nullptr) return false;
     // File rows run top-down, the store bottom-up.
+    const size_t row_bytes = static_cast<size_t>(header.width);
     for (int row = 0; row < header.height; ++row, plane += row_bytes) {
         std::memcpy(mask + static_cast<size_t>(header.height - 1 - row) * row_bytes, plane,
                     row_bytes);
@@ -307,9 +329,12 @@ void ClpLoader::AppendEveryImage() {
     }
 }
 
-bool ClpLoader::ReadDescription(OClip* target) {
+bool ClpLoader::ReadDescription(bool as_child) {
+    // The count is checked against what the file can hold before the
+    // animation is made.
     int32_t frame_count = 0;
-    if (!cursor_.ReadInt32(&frame_count)) return false;
+    if (!cursor_.ReadFrameCount(&frame_count)) return false;
+    OClip* target = as_child ? clip_->AddChild() : clip_;
     for (int k = 0; k < frame_count; ++k) {
         if (!ReadFrame(target, k)) return false;
     }
@@ -350,21 +375,28 @@ bool LoadClp(OClip* clip, const char* path) {
 }
 
 bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection* atlas) {
-    if (target == nullptr || data == nullptr || length == 0) return false;
+    int64_t work_left = clp::JpegWorkAllowed(length);
+    return DecodeJpeg(target, data, length, atlas, &work_left);
+}
+
+bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection* atlas,
+                int64_t* work_left) {
+    if (target == nullptr || data == nullptr || length == 0 || work_left == nullptr) return false;
     jpeg_decompress_struct info;
     JpegErrorManager errors;
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = JumpBack;
     errors.manager.output_message = DiscardMessage;
-    jpeg_progress_mgr progress{};
-    progress.progress_monitor = LimitScans;
+    JpegProgress progress;
+    progress.manager.progress_monitor = LimitWork;
+    progress.work_left = work_left;
     if (setjmp(errors.jump_back)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = kMaxJpegMemory;
-    info.progress = &progress;
+    info.progress = &progress.manager;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
     // Refused failures take the library's own way out, through the jump.
@@ -372,7 +404,10 @@ bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection*
         JumpBack(reinterpret_cast<j_common_ptr>(&info));
     }
     info.out_color_space = JCS_RGB;
+    // A multi-scan stream is read whole here, before any row comes out.
+    progress.reading_scans = true;
     jpeg_start_decompress(&info);
+    progress.reading_scans = false;
     if (info.output_components != 3 || !SaneImageSize(info.output_width, info.output_height)) {
         JumpBack(reinterpret_cast<j_common_ptr>(&info));
     }

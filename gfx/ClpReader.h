@@ -24,6 +24,10 @@ constexpr size_t kJpegHeaderSize = 8;
 constexpr size_t kFrameRecordSize = 28;
 
 constexpr int32_t kMaxImages = 1000;
+// Animations and frames beyond these are taken as hostile: each costs far more
+// memory than its bytes in the file. Our richest file has 18 and 102.
+constexpr int32_t kMaxClips = 1000;
+constexpr int32_t kMaxFrames = 10000;
 // Beyond these a header is taken as hostile rather than allocated.
 constexpr int64_t kMaxImageArea = 4096 * 4096;
 constexpr int64_t kMaxAtlasArea = 8192 * 4096;
@@ -31,6 +35,18 @@ constexpr int64_t kMaxAtlasArea = 8192 * 4096;
 constexpr int64_t kMaxTotalArea = 4 * kMaxImageArea;
 // Frame keys above this select the top-left pixel.
 constexpr int32_t kMaxColourKey = 0xFFFFFF;
+// Work of the JPEG decoder, counted in the coefficient blocks it visits while
+// reading the scans of progressive streams. A standard progressive stream
+// visits 6 (grey) to 8 (colour) blocks per 8x8 pixels; a stream of needless
+// scans, cheap to write, would keep it busy for seconds. A file may use
+// kJpegBaseWork, room for two of the largest images, plus kJpegWorkPerByte for
+// each of its bytes, so that any file is read within a fraction of a second
+// per megabyte.
+constexpr int64_t kJpegBaseWork = int64_t{1} << 23;
+constexpr int64_t kJpegWorkPerByte = 4;
+int64_t JpegWorkAllowed(size_t file_size);
+// Scans one stream may have; the standard progressive script has 10.
+constexpr int kMaxJpegScans = 32;
 
 struct FileHeader {
     int32_t image_count = 0;
@@ -45,6 +61,15 @@ struct ImageHeader {
     int32_t width = 0;
     int32_t height = 0;
     int32_t kind = 0;
+};
+
+// Where an image record's payload and mask lie in the file.
+struct ImageBody {
+    const uint8_t* pixels = nullptr;  // raw kinds: width x height x 3 bytes
+    int32_t plain_length = 0;         // JPEG kinds: the deciphered length...
+    const uint8_t* stored = nullptr;  // ...of these enciphered bytes
+    size_t stored_length = 0;
+    const uint8_t* mask = nullptr;  // mask kinds: width x height bytes
 };
 
 struct FrameRecord {
@@ -68,20 +93,23 @@ class Cursor {
   public:
     Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-    // Fails on a short header, a wrong signature, more than kMaxImages images
-    // or a negative clip count.
+    // Fails on a short header, a wrong signature, more than kMaxImages images,
+    // a clip count that is negative or above kMaxClips, or counts the rest of
+    // the file is too short to hold.
     bool ReadFileHeader(FileHeader* header);
     // Fails on a short header, a side that is not positive or an area above
     // kMaxImageArea.
     bool ReadImageHeader(ImageHeader* header);
-    // The payload of a JPEG kind: its two lengths and the enciphered bytes.
-    bool ReadJpegPayload(int32_t* plain_length, const uint8_t** data, size_t* stored_length);
+    // Finds an image record's payload and mask; fails when the file is short.
+    bool ReadImageBody(const ImageHeader& header, ImageBody* body);
     // Raw pixels or a mask plane: count bytes.
     bool ReadBytes(size_t count, const uint8_t** bytes);
     bool ReadInt32(int32_t* value);
+    // An animation's frame count; fails when it is negative, when the rest of
+    // the file cannot hold that many records, or when the file's animations
+    // together would have more than kMaxFrames.
+    bool ReadFrameCount(int32_t* frame_count);
     bool ReadFrameRecord(FrameRecord* record);
-    // Steps over one image record's payload and mask.
-    bool SkipImageBody(const ImageHeader& header);
 
     size_t Remaining() const { return size_ - offset_; }
 
@@ -89,6 +117,7 @@ class Cursor {
     const uint8_t* data_;
     size_t size_;
     size_t offset_ = 0;
+    int64_t frames_ = 0;  // frame counts read so far
 };
 
 }  // namespace clp
@@ -101,5 +130,9 @@ bool LoadClpFromMemory(OClip* clip, const uint8_t* data, size_t size);
 
 // Decodes a JPEG stream into the bitmap, top row first, re-creating the
 // bitmap (in `atlas`, or with a store of its own) when the decoded size
-// differs. False on a corrupt stream or an absurd size.
+// differs. False on a corrupt stream, an absurd size, more than
+// clp::kMaxJpegScans scans or more work than clp::JpegWorkAllowed(length).
 bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection* atlas);
+// The same, drawing the work from *work_left, which several streams share.
+bool DecodeJpeg(OBitmap* target, const uint8_t* data, size_t length, DibSection* atlas,
+                int64_t* work_left);

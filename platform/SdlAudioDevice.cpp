@@ -2,18 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/FluidMciInterpreter.h"
+#include "platform/MusicStream.h"
 
 namespace platform {
 
@@ -23,8 +21,6 @@ constexpr int kSharedChannel = 0;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 constexpr int kSilenceDb = -10000;
-// The main thread's emergency close must not hang behind a stuck open.
-constexpr auto kCommandLockWait = std::chrono::milliseconds(200);
 
 const char* const kDefaultSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
@@ -43,85 +39,34 @@ int MixLevel(double gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME));
 }
 
-// Carries the music player's command strings out on SDL_mixer's music stream:
-// open loads the tune, play starts it once, close halts and frees it, the mode
-// query answers "playing", "paused" or "stopped".
-class SdlMciInterpreter : public MciInterpreter {
-  public:
-    ~SdlMciInterpreter() override { Shutdown(); }
-
-    bool SendString(const std::string& text, std::string* reply) override {
-        std::unique_lock guard(mutex_, kCommandLockWait);
-        if (!guard.owns_lock() || shut_down_) return false;
-        MciCommand command;
-        if (!ParseMciCommand(text, &command)) return false;
-        if (command.IsVerb("open")) return Open(command);
-        if (music_ == nullptr || command.target != alias_) return false;
-        if (command.IsVerb("play")) return Mix_PlayMusic(music_, 1) == 0;
-        if (command.IsVerb("close")) {
-            Close();
-            return true;
-        }
-        if (command.IsVerb("status") && command.Has("mode")) {
-            if (reply != nullptr) *reply = Mode();
-            return true;
-        }
-        return false;
-    }
-
-    // SDL keeps an error text per thread, which a thread it did not make must
-    // free itself.
-    void ThreadEnding() override { SDL_TLSCleanup(); }
-
-    // Frees the tune for good; later commands fail.
-    void Shutdown() {
-        std::unique_lock guard(mutex_, kCommandLockWait);
-        if (!guard.owns_lock()) return;
-        Close();
-        shut_down_ = true;
-    }
-
-  private:
-    bool Open(const MciCommand& command) {
-        const std::string alias = command.ValueOf("alias");
-        if (music_ != nullptr || alias.empty() ||
-            ::strcasecmp(command.ValueOf("type").c_str(), "sequencer") != 0) {
-            return false;
-        }
-        music_ = Mix_LoadMUS(ResolvePath(command.target).c_str());
-        if (music_ == nullptr) return false;
-        alias_ = alias;
-        return true;
-    }
-
-    void Close() {
-        if (music_ == nullptr) return;
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
-        alias_.clear();
-    }
-
-    std::string Mode() const {
-        if (Mix_PausedMusic()) return "paused";
-        return Mix_PlayingMusic() ? "playing" : "stopped";
-    }
-
-    std::timed_mutex mutex_;
-    Mix_Music* music_ = nullptr;
-    std::string alias_;
-    bool shut_down_ = false;
-};
+// The music stream's part of the mixer's output, in the mixer's 16-bit stereo.
+void SDLCALL MixMusic(void* stream, Uint8* out, int length) {
+    static_cast<MusicStream*>(stream)->Mix(reinterpret_cast<int16_t*>(out),
+                                           length / static_cast<int>(2 * sizeof(int16_t)));
+}
 
 class SdlAudioDevice : public AudioDevice {
   public:
-    SdlAudioDevice() : mci_(std::make_shared<SdlMciInterpreter>()) {
+    // Music plays only with a soundfont; effects need none.
+    explicit SdlAudioDevice(const std::string& soundfont) {
         Mix_AllocateChannels(1);
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        if (!soundfont.empty() && Mix_QuerySpec(&rate, &format, &channels) != 0 &&
+            format == AUDIO_S16SYS && channels == 2) {
+            music_ = std::make_shared<MusicStream>();
+            mci_ = std::make_shared<FluidMciInterpreter>(soundfont, rate, music_);
+            Mix_HookMusic(MixMusic, music_.get());
+        }
         ApplyMusicLevel();
     }
 
     ~SdlAudioDevice() override {
-        mci_->Shutdown();
+        if (mci_ != nullptr) {
+            Mix_HookMusic(nullptr, nullptr);
+            mci_->Shutdown();
+        }
         Mix_HaltChannel(-1);
         for (auto& [id, effect] : effects_)
             Mix_FreeChunk(effect.sound.chunk);
@@ -209,7 +154,10 @@ class SdlAudioDevice : public AudioDevice {
         ApplyAllLevels();
     }
 
-    std::shared_ptr<MciInterpreter> Mci() override { return mci_; }
+    std::shared_ptr<MciInterpreter> Mci() override {
+        if (mci_ == nullptr) return SilentMciInterpreter();
+        return mci_;
+    }
 
   private:
     // Converted samples and the chunk that plays them; the chunk does not own
@@ -296,10 +244,11 @@ class SdlAudioDevice : public AudioDevice {
     }
 
     void ApplyMusicLevel() const {
+        if (music_ == nullptr) return;
         const Line& synth = lines_[static_cast<int>(VolumeLine::kSynthesizer)];
         const Line& speakers = lines_[static_cast<int>(VolumeLine::kSpeakers)];
-        Mix_VolumeMusic(MixLevel(LineGain(synth.volume, synth.muted) *
-                                 LineGain(speakers.volume, speakers.muted)));
+        music_->SetGain(static_cast<float>(LineGain(synth.volume, synth.muted) *
+                                           LineGain(speakers.volume, speakers.muted)));
     }
 
     void ApplyAllLevels() const {
@@ -313,7 +262,8 @@ class SdlAudioDevice : public AudioDevice {
     std::vector<int> free_channels_;
     Sound shared_;
     Line lines_[3];
-    std::shared_ptr<SdlMciInterpreter> mci_;
+    std::shared_ptr<MusicStream> music_;
+    std::shared_ptr<FluidMciInterpreter> mci_;
 };
 
 std::vector<std::string> SplitSoundFontList(const char* list) {
@@ -346,17 +296,19 @@ std::string FindSoundFont() {
 }
 
 std::unique_ptr<AudioDevice> CreateSdlAudioDevice() {
-    const std::string soundfont = FindSoundFont();
-    if (soundfont.empty()) return std::make_unique<AudioDevice>();
+    return CreateSdlAudioDevice(FindSoundFont());
+}
+
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(const std::string& soundfont) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<AudioDevice>();
-    Mix_Init(MIX_INIT_MID);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) {
-        Mix_Quit();
+    // The device's own rate saves a conversion; the layout stays 16-bit
+    // stereo, which the music stream writes.
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kChunkSize, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<AudioDevice>();
     }
-    Mix_SetSoundFonts(soundfont.c_str());
-    return std::make_unique<SdlAudioDevice>();
+    return std::make_unique<SdlAudioDevice>(soundfont);
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
 // The sound device of real play: SDL2_mixer, one mixing channel per effect id
-// plus one shared channel, MIDI music through its FluidSynth decoder with a
-// General MIDI soundfont, and the application's volume lines applied as gain.
+// plus one shared channel, MIDI music synthesised by FluidSynth from a General
+// MIDI soundfont on the mixer's music channel, and the application's volume
+// lines applied as gain.
 
 #include <memory>
 #include <string>
@@ -15,8 +16,11 @@ namespace platform {
 // default General MIDI soundfont. Empty when there is none.
 std::string FindSoundFont();
 
-// The SDL device, or the silent device when there is no audio output or no
-// soundfont. Says nothing either way.
+// The SDL device with the soundfont FindSoundFont gives, or the silent device
+// when there is no audio output. Says nothing either way.
 std::unique_ptr<AudioDevice> CreateSdlAudioDevice();
+// The same with `soundfont`; without one (empty) the effects play and the
+// music is silent, as it is when the soundfont cannot be loaded.
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice(const std::string& soundfont);
 
 }  // namespace platform

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config clang clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-liberation fonts-liberation2
-  fluid-soundfont-gm
+  libfluidsynth-dev libglib2.0-dev fluid-soundfont-gm
   libjpeg62-turbo-dev libpng-dev
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -9,6 +9,10 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 JOBS=${JOBS:-$(nproc)}
 
+# libFuzzer caps the input length at a guess from the seeds; the targets here
+# get more room: clp files with several large JPEG streams run to hundreds of KB.
+declare -A MAX_LEN=([fuzz_clp_load]=1048576)
+
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DGV_FUZZ=ON -DGV_UNIT_TESTS_ONLY=ON -DGV_BENCH=OFF >/dev/null
@@ -26,7 +30,9 @@ for target in "${targets[@]}"; do
   artifacts=build-fuzz/fuzz-artifacts/$target
   mkdir -p "$work" "$artifacts" "fuzz/corpus/$target"
   echo "fuzz: $target for ${SECONDS_EACH}s"
-  if ! build-fuzz/fuzz/"$target" -max_total_time="$SECONDS_EACH" -timeout=10 \
+  limits=()
+  if [ -n "${MAX_LEN[$target]:-}" ]; then limits+=(-max_len="${MAX_LEN[$target]}"); fi
+  if ! build-fuzz/fuzz/"$target" -max_total_time="$SECONDS_EACH" -timeout=10 "${limits[@]}" \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
         "$work" "fuzz/corpus/$target" 2>"build-fuzz/$target.log"; then
     tail -n 40 "build-fuzz/$target.log" >&2

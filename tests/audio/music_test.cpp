@@ -6,12 +6,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
-#include "AudioTestFiles.h"
+#include "board/FigureFactory.h"
+#include "board/RFigure.h"
+#include "config/OConfig.h"
+#include "config/Selection.h"
 #include "platform/FakeAudioDevice.h"
 #include "platform/Files.h"
+#include "tests/support/AudioTestFiles.h"
 
 namespace {
 
@@ -29,6 +35,14 @@ constexpr int kPollTimeoutMs = 2500;
 
 std::string Open(const std::string& file) {
     return "open \"" + file + "\" type sequencer alias OMusic_Bkground_Music";
+}
+
+// The next random figure of the game, written out whole (shape and colours).
+std::string DrawFigure() {
+    const std::unique_ptr<RFigure> figure(CreateSquareFigure(kVivoro));
+    OConfig tree;
+    figure->Save(tree, "figure");
+    return tree.Serialize();
 }
 
 class MusicTest : public ::testing::Test {
@@ -74,17 +88,17 @@ TEST_F(MusicTest, PlaySendsTheCommandStringsInOrder) {
     EXPECT_TRUE(music.IsPlaying());
 }
 
-TEST_F(MusicTest, RandomTrackIsRandModuloTheCountStepsFromTheFirst) {
-    OMusic music(device, device.Mci());
-    AddThreeTracks(&music);  // the worker is running and has seeded the generator
-    for (unsigned seed : {1u, 7u, 12345u}) {
-        std::srand(seed);
-        const int expected = std::rand() % 3;
-        std::srand(seed);
+TEST_F(MusicTest, RandomTrackIsADrawModuloTheCountStepsFromTheFirst) {
+    constexpr OMusic::Random::result_type kSeed = 12345;
+    OMusic music(device, device.Mci(), kSeed);
+    AddThreeTracks(&music);
+    OMusic::Random expected_draws(kSeed);
+    for (size_t play = 1; play <= 6; ++play) {
+        const auto expected = static_cast<char>('a' + expected_draws() % 3);
         music.PlayTrack(OMusic::kRandomTrack);
-        ASSERT_TRUE(WaitForOpens(seed == 1u ? 1 : seed == 7u ? 2 : 3));
-        const std::string name = std::string(1, static_cast<char>('a' + expected)) + ".mid";
-        EXPECT_EQ(mci.OpenedFiles().back(), dir.File(name)) << "seed " << seed;
+        ASSERT_TRUE(WaitForOpens(play));
+        EXPECT_EQ(mci.OpenedFiles().back(), dir.File(std::string(1, expected) + ".mid"))
+            << "play " << play;
     }
 }
 
@@ -97,11 +111,8 @@ TEST_F(MusicTest, PlaylistComesFromTheMusicFolderInNameOrder) {
     const audio_test::ScopedCurrentDirectory in_game(game);
     const std::string folder = platform::CurrentDirectory() + "\\music\\";
     {
-        OMusic music(device, device.Mci());
-        music.RemoveTrack(-1);  // the worker is running and has seeded the generator
-        std::srand(99);
-        const int expected = std::rand() % 3;
-        std::srand(99);
+        OMusic music(device, device.Mci(), 99);
+        const auto expected = OMusic::Random(99)() % 3;
         music.BuildPlaylist(true);
         ASSERT_TRUE(WaitForOpens(1));
         const char* const names[] = {"a.mid", "b.MID", "c.mid"};
@@ -113,6 +124,34 @@ TEST_F(MusicTest, PlaylistComesFromTheMusicFolderInNameOrder) {
             EXPECT_EQ(mci.OpenedFiles().back(), folder + names[id]);
         }
     }
+}
+
+TEST_F(MusicTest, TheWorkerLeavesTheGamesRandomFiguresAlone) {
+    constexpr unsigned kGameSeed = 4242;
+    constexpr size_t kFigures = 8;
+    std::srand(kGameSeed);
+    std::vector<std::string> alone;
+    for (size_t i = 0; i < kFigures; ++i)
+        alone.push_back(DrawFigure());
+
+    const audio_test::ScopedCurrentDirectory in_game(dir.Path());
+    std::filesystem::create_directory("music");
+    for (const char* name : {"a.mid", "b.mid", "c.mid"})
+        audio_test::WriteFile(std::string("music/") + name, audio_test::TinyMidi());
+    std::srand(kGameSeed);
+    std::vector<std::string> with_music;
+    {
+        // The worker starts, builds the playlist and picks a track between
+        // every figure the game draws.
+        OMusic music(device, device.Mci());
+        music.BuildPlaylist(true);
+        for (size_t i = 0; i < kFigures; ++i) {
+            ASSERT_TRUE(WaitForOpens(i + 1));
+            with_music.push_back(DrawFigure());
+            music.PlayTrack(OMusic::kRandomTrack);
+        }
+    }
+    EXPECT_EQ(with_music, alone);
 }
 
 TEST_F(MusicTest, PlaylistWithTheMusicOptionOffStaysSilent) {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "AudioTestFiles.h"
 #include "audio/OMusic.h"
+#include "tests/support/AudioTestFiles.h"
 
 namespace {
 
@@ -60,11 +60,20 @@ class SdlAudioDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         device = platform::CreateSdlAudioDevice();
-        if (!device->IsOpen()) GTEST_SKIP() << "no audio output or no soundfont";
+        if (!device->IsOpen()) GTEST_SKIP() << "no audio output";
         Mix_SetPostMix(Output::Watch, &output);
     }
     void TearDown() override {
         if (device->IsOpen()) Mix_SetPostMix(nullptr, nullptr);
+    }
+
+    // The device again, with `soundfont` for its music.
+    void Reopen(const std::string& soundfont) {
+        Mix_SetPostMix(nullptr, nullptr);
+        device.reset();
+        device = platform::CreateSdlAudioDevice(soundfont);
+        ASSERT_TRUE(device->IsOpen());
+        Mix_SetPostMix(Output::Watch, &output);
     }
 
     // Waits until the mixer has produced `ms` more milliseconds of output, so
@@ -88,6 +97,28 @@ class SdlAudioDeviceTest : public ::testing::Test {
 
     bool Send(const std::string& command, std::string* reply = nullptr) {
         return device->Mci()->SendString(command, reply);
+    }
+
+    // Writes `midi` as `name` in the temporary folder and opens it.
+    bool OpenTune(const std::string& name, const std::vector<uint8_t>& midi) {
+        audio_test::WriteFile(dir.File(name), midi);
+        return Send("open \"" + dir.File(name) + "\" type sequencer alias " + kAlias);
+    }
+
+    bool Stopped() {
+        std::string reply;
+        return Send("status " + kAlias + " mode wait", &reply) && reply == "stopped";
+    }
+
+    // Waits until the output has been silent for `ms` in a row.
+    bool WaitForQuiet(int ms, int timeout_ms) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+        do {
+            output.Reset();
+            WaitMixed(ms);
+            if (output.loud_samples == 0) return true;
+        } while (Clock::now() < deadline);
+        return false;
     }
 
     std::unique_ptr<platform::AudioDevice> device;
@@ -178,7 +209,12 @@ TEST_F(SdlAudioDeviceTest, SequencerRefusesCommandsWithoutAnOpenTrack) {
     EXPECT_FALSE(Send("open \"" + dir.File("none.mid") + "\" type sequencer alias " + kAlias));
 }
 
+bool HasSoundFont() {
+    return !platform::FindSoundFont().empty();
+}
+
 TEST_F(SdlAudioDeviceTest, MidiFilePlaysOnceThroughTheSynthesizer) {
+    if (!HasSoundFont()) GTEST_SKIP() << "no soundfont";
     // Backslashes and case as the game writes its music folder.
     std::filesystem::create_directory(dir.File("Music"));
     audio_test::WriteFile(dir.File("Music/Tune.mid"), audio_test::TinyMidi());
@@ -195,25 +231,85 @@ TEST_F(SdlAudioDeviceTest, MidiFilePlaysOnceThroughTheSynthesizer) {
 
     EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 3000));
     // Played once: the sequencer stops by itself and stays open.
-    EXPECT_TRUE(WaitFor(
-        [&] { return Send("status " + kAlias + " mode wait", &reply) && reply == "stopped"; },
-        5000));
+    EXPECT_TRUE(WaitFor([&] { return Stopped(); }, 5000));
     EXPECT_TRUE(Send("close " + kAlias + " wait"));
     EXPECT_FALSE(Send("status " + kAlias + " mode wait", &reply));
 }
 
-TEST_F(SdlAudioDeviceTest, MusicPlayerPlaysThroughTheDevice) {
+TEST_F(SdlAudioDeviceTest, MusicPlayerPlaysThroughTheDeviceAndHearsEachTrackEnd) {
+    if (!HasSoundFont()) GTEST_SKIP() << "no soundfont";
     audio_test::WriteFile(dir.File("a.mid"), audio_test::TinyMidi());
     {
         OMusic music(*device, device->Mci());
         music.SetVolume(65535);
         ASSERT_TRUE(music.AddTrack(0, dir.File("a.mid")));
         music.PlayTrack(OMusic::kRandomTrack);
-        EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 5000));
+        ASSERT_TRUE(WaitForQuiet(300, 5000));
+        // A poll, once a second, finds the track ended and starts another.
+        output.Reset();
+        EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 4000));
     }
     // The worker closed the sequencer as it ended.
     std::string reply;
     EXPECT_FALSE(Send("status " + kAlias + " mode wait", &reply));
+}
+
+TEST_F(SdlAudioDeviceTest, MusicFollowsTheSynthesizerAndSpeakersLines) {
+    if (!HasSoundFont()) GTEST_SKIP() << "no soundfont";
+    struct Case {
+        int synth_volume;
+        bool synth_muted;
+        bool speakers_muted;
+        bool heard;
+    };
+    const Case cases[] = {
+        {65535, false, false, true},
+        {0, false, false, false},
+        {65535, true, false, false},
+        {65535, false, true, false},
+    };
+    for (const Case& c : cases) {
+        device->SetLineVolume(platform::VolumeLine::kSynthesizer, c.synth_volume);
+        device->SetLineMuted(platform::VolumeLine::kSynthesizer, c.synth_muted);
+        device->SetLineMuted(platform::VolumeLine::kSpeakers, c.speakers_muted);
+        output.Reset();
+        ASSERT_TRUE(OpenTune("a.mid", audio_test::OneNoteMidi(0, 0x50, 60, 192)));  // a second
+        ASSERT_TRUE(Send("play " + kAlias));
+        WaitMixed(500);
+        EXPECT_FALSE(Stopped());  // silent or not, the tune plays on
+        EXPECT_EQ(output.loud_samples > 0, c.heard)
+            << c.synth_volume << " " << c.synth_muted << " " << c.speakers_muted;
+        EXPECT_TRUE(Send("close " + kAlias + " wait"));
+    }
+}
+
+TEST_F(SdlAudioDeviceTest, CloseSilencesTheMusicAtOnce) {
+    if (!HasSoundFont()) GTEST_SKIP() << "no soundfont";
+    // Four seconds of one note.
+    ASSERT_TRUE(OpenTune("long.mid", audio_test::OneNoteMidi(0, 0x50, 60, 768)));
+    ASSERT_TRUE(Send("play " + kAlias));
+    ASSERT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 3000));
+    EXPECT_FALSE(Stopped());
+    ASSERT_TRUE(Send("close " + kAlias));
+    output.Reset();
+    WaitMixed(200);
+    EXPECT_EQ(output.loud_samples, 0);
+}
+
+TEST_F(SdlAudioDeviceTest, WithoutAUsableSoundFontOnlyTheMusicIsSilent) {
+    audio_test::WriteFile(dir.File("junk.sf2"), std::vector<uint8_t>(4096, 0x5A));
+    for (const std::string& soundfont : {std::string(), dir.File("junk.sf2")}) {
+        testing::internal::CaptureStderr();
+        Reopen(soundfont);
+        output.Reset();
+        EXPECT_FALSE(OpenTune("a.mid", audio_test::TinyMidi())) << soundfont;
+        EXPECT_FALSE(Send("play " + kAlias)) << soundfont;
+        ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(2205)));
+        device->PlayEffect(1, false);
+        EXPECT_TRUE(WaitFor([&] { return output.loud_samples > 0; }, 2000)) << soundfont;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << soundfont;
+    }
 }
 
 TEST(FindSoundFontTest, TakesTheFirstReadableFileOfTheEnvironmentList) {

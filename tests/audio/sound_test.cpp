@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AudioTestFiles.h"
 #include "platform/FakeAudioDevice.h"
 #include "platform/FakePlatform.h"
 #include "platform/Platform.h"
+#include "tests/support/AudioTestFiles.h"
 
 namespace {
 

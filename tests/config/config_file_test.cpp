@@ -8,6 +8,7 @@
 #include "config/Crc32.h"
 #include "config/Des.h"
 #include "tests/config/TempDir.h"
+#include "tests/support/FileHazards.h"
 
 namespace {
 
@@ -80,6 +81,48 @@ TEST(ConfigFileTest, WritesAndReadsFiles) {
     EXPECT_EQ("a=1", back);
     // Only the first eight key bytes count.
     ASSERT_TRUE(ReadConfigFile("gravonia.dat", &back, "MiNoTaUr", 8));
+    // The player's data is the player's alone.
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              std::filesystem::status("gravonia.dat").permissions());
+}
+
+TEST(ConfigFileTest, HostileFilesAreRefusedQuicklyWithAReason) {
+    TempDir dir;
+    // Sparse files: reading them whole would take long and need much memory.
+    ASSERT_TRUE(file_hazards::MakeSparseFile("huge.dat", uintmax_t{2} << 30));
+    ASSERT_TRUE(file_hazards::MakeSparseFile("over.dat", kMaxStoredFileSize + 1));
+    ASSERT_TRUE(file_hazards::MakeFifo("pipe.dat"));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"huge.dat", "larger than 16777216 bytes"},   {"over.dat", "larger than 16777216 bytes"},
+        {"pipe.dat", "not a regular file"},           {".", "not a regular file"},
+        {"missing.dat", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string back = "keep";
+        std::string error;
+        bool read = true;
+        EXPECT_TRUE(file_hazards::ReturnsWithoutAWriter(
+            c.name, [&] { read = ReadConfigFile(c.name, &back, kKey, kKeyLength, &error); }));
+        EXPECT_FALSE(read);
+        EXPECT_EQ(c.reason, error);
+        EXPECT_EQ("keep", back);
+    }
+
+    // A writer never replaces what is not a regular file.
+    std::string error;
+    EXPECT_FALSE(WriteConfigFile("pipe.dat", "a=1", kKey, kKeyLength, &error));
+    EXPECT_EQ("not a regular file", error);
+    EXPECT_TRUE(std::filesystem::is_fifo("pipe.dat"));
+
+    // A file whose checksum fails says so.
+    TempDir::WriteBytes("bad.dat", {1, 2, 3, 4, 5});
+    std::string back;
+    EXPECT_FALSE(ReadConfigFile("bad.dat", &back, kKey, kKeyLength, &error));
+    EXPECT_EQ("not a stored file under this key (length or checksum)", error);
 }
 
 TEST(ConfigFileTest, RejectedFilesLeaveTheTextAlone) {

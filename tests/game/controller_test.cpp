@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "board/GlassFactory.h"
@@ -19,13 +21,13 @@ namespace {
 using namespace game_test;
 namespace vk = platform::vk;
 
-// The part of a game controller the input controllers drive, with a square
+// The part of a game controller the input controllers drive, with a line
 // glass and a recorder for the sounds.
 class TestCore : public RGameCore {
   public:
-    TestCore() {
-        glass = NewGlass(kSquare, false);
-        LayOutGlass(glass, kSquare);
+    explicit TestCore(int grid = kSquare) {
+        glass = NewGlass(grid, false);
+        LayOutGlass(glass, grid);
         glass->Attach(nullptr);
         thinker = new RMosaicThinker;
         state = StateFall;
@@ -302,9 +304,19 @@ TEST_F(MosaicControllerTest, ClickOnAFilledPlaceIsRefused) {
     int y = 0;
     CellCentre(2, 20, &x, &y);
     PointAt(x + 14, y - 14);
+    ASSERT_NE(core.marker, nullptr);
+    ASSERT_EQ(core.marker->col, 2) << "the marker lies over the filled cell";
+    const std::array<int, 4> before = {core.current->x, core.current->y, core.current->col,
+                                       core.current->row};
     controller.PointerClicked();
     EXPECT_EQ(core.state, StateFall);
     EXPECT_EQ(core.sounds, std::vector<int>{kSoundRefused});
+    for (int i = 0; i < 50; ++i)
+        controller.Tick(kTick);
+    const std::array<int, 4> after = {core.current->x, core.current->y, core.current->col,
+                                      core.current->row};
+    EXPECT_EQ(after, before) << "the figure stays where it was";
+    EXPECT_EQ(FilledCells(*core.glass), 1);
 }
 
 TEST_F(MosaicControllerTest, ClickWithoutMarkerDoesNothing) {
@@ -313,6 +325,48 @@ TEST_F(MosaicControllerTest, ClickWithoutMarkerDoesNothing) {
     controller.PointerClicked();
     EXPECT_EQ(core.state, StateFall);
     EXPECT_TRUE(core.sounds.empty());
+}
+
+TEST(TriangleMarker, KeepsTheColumnParityAndTheShapeOfTheFigure) {
+    std::set<int> parities;
+    // Seeds whose first figures point both ways.
+    for (const unsigned seed : {1u, 4u}) {
+        GameWideScope scope;
+        g_game_wide.kind = kMosaic;
+        TestCore core(kTriangle);
+        RMosaicController controller;
+        controller.engine = &core;
+        std::srand(seed);
+        core.current = CreateTriangleFigure(kMosaic);
+        core.current->AttachToGlass(core.glass);
+        core.current->SetCell(4, 8);
+        core.current->Layout();
+        const int parity = core.current->col & 1;
+        parities.insert(parity);
+        const std::unique_ptr<RFigure> probe(core.current->Clone());
+        std::set<int> columns;
+        for (int y = RMosaicController::kBoardTop; y <= RMosaicController::kBoardBottom; y += 31) {
+            for (int x = RMosaicController::kBoardLeft; x <= RMosaicController::kBoardRight;
+                 x += 11) {
+                controller.PointerMoved(x, y);
+                controller.Tick(kTick);
+                ASSERT_NE(core.marker, nullptr);
+                const RFigure& marker = *core.marker;
+                EXPECT_EQ(marker.col & 1, parity) << x << "," << y;
+                // The figure put at the marker's cell covers what the marker shows.
+                probe->SetCell(marker.col, marker.row);
+                probe->Layout();
+                EXPECT_EQ(std::tuple(probe->col, probe->row, probe->left, probe->top),
+                          std::tuple(marker.col, marker.row, marker.left, marker.top));
+                EXPECT_EQ(
+                    std::tuple(probe->min_col, probe->max_col, probe->min_row, probe->max_row),
+                    std::tuple(marker.min_col, marker.max_col, marker.min_row, marker.max_row));
+                columns.insert(marker.col);
+            }
+        }
+        EXPECT_GE(columns.size(), 7u) << "the marker went across the board";
+    }
+    EXPECT_EQ(parities.size(), 2u) << "figures of both pointings were tried";
 }
 
 }  // namespace

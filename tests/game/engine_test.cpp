@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/RMosaicThinker.h"
+#include "config/GameData.h"
+#include "config/OConfig.h"
 #include "platform/Platform.h"
 #include "tests/game/GameFixtures.h"
 
@@ -146,6 +149,40 @@ TEST(Engine, ChainScoring) {
     }
 }
 
+TEST(Engine, AChainGoesOnAfterTheCollapse) {
+    GameFixture game(kQuadro, kHexagon);
+    const int p = 7;
+    game.host.tables.points_by_elem[game.Selection()] = p;
+    game.engine->NewGame();
+    game.engine->Tick(kTick);  // the first figures, still in the hidden rows
+    RGlass* glass = game.engine->glass;
+    // Two straight lines at the bottom, and twice a straight line between two
+    // half rows that meet as a zig-zag line once the rows below have gone:
+    // 4 lines, then 2 more.
+    FillRows(glass, 18, 19);
+    for (const int line : {16, 13}) {
+        for (int c = 0; c < glass->width; ++c) {
+            glass->SetCellByte(c, line, 1);
+            glass->SetCellByte(c, c % 2 == 1 ? line + 1 : line - 1, 2);
+        }
+    }
+    game.engine->state = StateCheck;
+    game.engine->timer = 0;
+    std::vector<int> scores;
+    ASSERT_TRUE(game.TickUntil(
+        [&] {
+            if (game.engine->state == StateRemove && game.engine->timer == g_game_wide.RemoveDelay)
+                scores.push_back(game.engine->score);
+            return game.engine->state == StateEnter;
+        },
+        2000));
+    EXPECT_EQ(scores, (std::vector<int>{10 * p, 10 * p + 5 * p + 6 * p}));
+    EXPECT_EQ(game.engine->elem_count, 6);
+    EXPECT_EQ(Count(game.host.sounds, kSoundRemoval), 2);
+    EXPECT_EQ(FilledCells(*glass), 0);
+    EXPECT_EQ(game.engine->prev_elem_count, 0) << "the next figure starts a new chain";
+}
+
 TEST(Engine, ChainStartsAfreshAfterALanding) {
     GameFixture game(kQuadro, kSquare);
     ASSERT_TRUE(game.StartAndWaitForFall());
@@ -252,6 +289,66 @@ TEST(Engine, APlayerGameIsSavedAtEveryNewFigureAndEndsInIdle) {
     EXPECT_EQ(game.engine->next, nullptr);
 }
 
+TEST(Engine, AFigureStuckInTheHiddenRowsEndsTheGame) {
+    const struct {
+        int blocked_row;
+        bool over;
+    } cases[] = {
+        {kFirstVisibleRow, true},       // stops wholly above the view
+        {kFirstVisibleRow + 1, false},  // its lowest row reaches the view
+    };
+    for (const auto& c : cases) {
+        GameFixture game(kQuadro, kSquare);
+        game.engine->NewGame();
+        // No line: the first column stays open.
+        FillRows(game.engine->glass, c.blocked_row, c.blocked_row, 3, 0);
+        game.engine->Tick(kTick);
+        ASSERT_EQ(game.engine->state, StateEnter) << "the figure comes in at the entry";
+        ASSERT_TRUE(game.TickUntil([&] { return game.engine->state != StateEnter; }, 20));
+        if (c.over) {
+            EXPECT_EQ(game.engine->state, StateIdle);
+            EXPECT_EQ(game.engine->current, nullptr);
+            EXPECT_EQ(game.engine->next, nullptr);
+            EXPECT_EQ(Count(game.host.sounds, kSoundFigureReady), 0);
+        } else {
+            EXPECT_EQ(game.engine->state, StateFall);
+            ASSERT_NE(game.engine->current, nullptr);
+            EXPECT_EQ(game.engine->current->max_row, kFirstVisibleRow);
+            EXPECT_EQ(Count(game.host.sounds, kSoundFigureReady), 1);
+        }
+    }
+}
+
+TEST(Engine, ASelectionTheGameDataLeavesOutPlaysWithTheDefaults) {
+    GameFixture game(kColumns, kSquare);
+    // Game data that tunes another selection only.
+    OConfig tuning;
+    tuning.SetInt("games.novice.square.quadro.fft_start", 600);
+    tuning.SetInt("games.novice.square.quadro.points_by_elem", 50);
+    tuning.SetInt("games.novice.square.quadro.elems_by_level", 3);
+    OConfig data;
+    ASSERT_TRUE(LoadGameDataText("Signature=\"MAIN CONFIG\"\n" + tuning.Serialize(), &data,
+                                 &game.host.tables));
+    ASSERT_EQ(game.host.tables.points_by_elem[SelectionIndex(kNovice, kQuadro, kSquare)], 50);
+
+    ASSERT_TRUE(game.StartAndWaitForFall());
+    EXPECT_EQ(game.engine->timer, 1000) << "the first fall step";
+    // Three blocks of one colour: one point, two, three.
+    for (int c = 0; c < 3; ++c)
+        game.engine->glass->SetCellByte(c, 24, 4);
+    game.engine->state = StateCheck;
+    game.engine->timer = 0;
+    game.engine->Tick(kTick);
+    EXPECT_EQ(game.engine->score, 6);
+    EXPECT_EQ(game.engine->level, 1);
+    // A level every 100 blocks.
+    game.engine->AddRemoved(96);
+    EXPECT_EQ(game.engine->level, 1);
+    game.engine->AddRemoved(1);
+    EXPECT_EQ(game.engine->level, 2);
+    EXPECT_EQ(game.engine->current_elem_count, 0);
+}
+
 TEST(Engine, DemoNeverSavesAndRestartsAtGameOver) {
     GameFixture game(kQuadro, kSquare, kNovice, true);
     game.engine->NewGame();
@@ -330,19 +427,56 @@ TEST(MosaicEngine, NoPlacementEndsTheGame) {
     EXPECT_EQ(game.engine->state, StateIdle);
 }
 
-TEST(MosaicEngine, PreviewKeepsTheTurnTheFigureEntersWith) {
-    GameFixture game(kMosaic, kSquare);
-    game.engine->NewGame();
-    game.engine->Tick(kTick);
-    RFigure* next = game.engine->next;
-    ASSERT_NE(next, nullptr);
-    const int width = next->max_col - next->min_col;
-    const int height = next->max_row - next->min_row;
-    ASSERT_TRUE(game.TickUntil([&] { return game.engine->state == StateFall; }, 100));
-    game.engine->KeyDown(platform::vk::kSpace, 0);
-    ASSERT_TRUE(game.TickUntil([&] { return game.engine->current == next; }, 100));
-    EXPECT_EQ(next->max_col - next->min_col, width);
-    EXPECT_EQ(next->max_row - next->min_row, height);
+// The shape and turn of a figure wherever it stands and however large it is
+// drawn: the slots its elements hang in, and on the triangle grid the turn of
+// its root.
+std::string ShapeOf(const RFigure& figure) {
+    OConfig tree;
+    figure.Save(tree, "f");
+    std::string shape;
+    for (const auto& [key, value] : tree.values) {
+        if (key.ends_with("_present") || key == "f.rotation") shape += key + "=" + value + " ";
+    }
+    return shape;
+}
+
+TEST(MosaicEngine, PreviewShowsTheRandomTurnAndTheFigureEntersWithIt) {
+    for (const int grid : {kSquare, kHexagon, kTriangle}) {
+        const int turn_choices[] = {4, 6, 3};
+        int turned = 0;
+        for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+            GameFixture game(kMosaic, grid);
+            game.engine->NewGame();
+            // The same draws as the rules make: a figure, then its turns.
+            std::srand(seed);
+            std::string first_shape;
+            std::string next_shape;
+            for (std::string* shape : {&first_shape, &next_shape}) {
+                std::unique_ptr<RFigure> figure(CreateFigure(grid, kMosaic));
+                figure->AttachToGlass(game.engine->glass);
+                const std::string unturned = ShapeOf(*figure);
+                const int turns = std::rand() % turn_choices[grid];
+                for (int i = 0; i < turns; ++i)
+                    figure->RotateCcw();
+                *shape = ShapeOf(*figure);
+                turned += *shape != unturned ? 1 : 0;
+            }
+            std::srand(seed);
+            game.engine->Tick(kTick);  // current and next are made
+            ASSERT_NE(game.engine->next, nullptr);
+            RFigure* next = game.engine->next;
+            ASSERT_TRUE(next->HasFlag(FIGURE_PREVIEW));
+            EXPECT_EQ(ShapeOf(*game.engine->current), first_shape) << grid << " seed " << seed;
+            EXPECT_EQ(ShapeOf(*next), next_shape) << "in the preview, " << grid << " " << seed;
+            // The first figure goes down where it stands; the next comes in.
+            ASSERT_TRUE(game.TickUntil([&] { return game.engine->state == StateFall; }, 100));
+            game.engine->KeyDown(platform::vk::kSpace, 0);
+            ASSERT_TRUE(game.TickUntil([&] { return game.engine->current == next; }, 100));
+            EXPECT_FALSE(next->HasFlag(FIGURE_PREVIEW));
+            EXPECT_EQ(ShapeOf(*next), next_shape) << "in play, " << grid << " seed " << seed;
+        }
+        EXPECT_GT(turned, 3) << "the draws turned figures, grid " << grid;
+    }
 }
 
 TEST(Engine, SaveAndLoadRestoreTheRunningGame) {

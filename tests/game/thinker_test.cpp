@@ -47,6 +47,44 @@ TEST(BoardRating, WeighsDepthBumpinessAndHoles) {
     EXPECT_EQ(RQuadroThinker::RateBoard(*glass), 430);
 }
 
+TEST(BoardRating, WholeRatingsAreExactAndTheRestTruncateTowardsZero) {
+    const struct {
+        int depth_sum, bumpiness, holes, rating;
+    } cases[] = {
+        // Whole ratings that floating point put one step towards zero.
+        {113, 10, 1, 115},
+        {151, 2, 3, 231},
+        {181, 11, 0, 384},
+        {200, 7, 1, 442},
+        {101, 31, 0, -213},
+        {142, 0, 14, -543},
+        {176, 5, 7, -25},
+        {177, 15, 4, 19},
+        // Fractions go towards zero on both sides.
+        {1, 0, 0, 3},
+        {0, 1, 0, -17},
+        {0, 0, 1, -70},
+        {6, 1, 0, 1},
+        {5, 1, 0, -1},
+        {0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RQuadroThinker::Rating(c.depth_sum, c.bumpiness, c.holes), c.rating)
+            << c.depth_sum << " " << c.bumpiness << " " << c.holes;
+    }
+    // The same through a board: depths 11 (seven times), 10, 15 and 11 sum
+    // to 113 with bumpiness 10, and the first column has one hole.
+    GameWideScope scope;
+    auto glass = NewGlass<RSquareGlass>(kSquare);
+    const int depths[10] = {11, 11, 11, 11, 11, 11, 11, 10, 15, 11};
+    for (int c = 0; c < 10; ++c) {
+        for (int r = kFirstVisibleRow + depths[c]; r < 25; ++r)
+            glass->SetCellByte(c, r, 1);
+    }
+    glass->SetCellByte(0, 24, 0);
+    EXPECT_EQ(RQuadroThinker::RateBoard(*glass), 115);
+}
+
 TEST(BoardRating, TriangleColumnsAreStripsOfTwoCells) {
     GameWideScope scope;
     auto glass = NewGlass<RTriangleGlass>(kTriangle);

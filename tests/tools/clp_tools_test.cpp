@@ -127,8 +127,8 @@ TEST_F(ClpCommandTest, PngTakesAlphaFromMaskOrColourKey) {
     ASSERT_EQ(0, Run("clp-png sprite.clp bar.png 1 0").status);
     EXPECT_EQ(4, ReadPicture("bar.png").width);
 
-    // Without child animations CHILD is ignored.
-    ASSERT_EQ(0, Run("clp-png plain.clp plain.png 7 0").status);
+    // Without child animations the clip itself is animation 0.
+    ASSERT_EQ(0, Run("clp-png plain.clp plain.png 0 0").status);
     const platform::RgbaImage plain = ReadPicture("plain.png");
     EXPECT_EQ(3, plain.height);
     // Keyed on its own top-left pixel, like every frame of such a file.
@@ -167,6 +167,8 @@ TEST_F(ClpCommandTest, FailuresExitOneWithOneLine) {
         "clp-info badindex.clp",
         "clp-png sprite.clp out.png 2 0",
         "clp-png sprite.clp out.png 0 2",
+        "clp-png plain.clp out.png 7 0",
+        "clp-png plain.clp out.png 0 1",
         "clp-png sprite.clp out.png -1 0",
         "clp-png sprite.clp out.png 0",
         "clp-png sprite.clp out.png x y",

@@ -28,7 +28,9 @@ struct ClpListing {
 bool ParseListing(const std::vector<uint8_t>& bytes, ClpListing* listing, std::string* reason) {
     clp::Cursor cursor(bytes.data(), bytes.size());
     if (!cursor.ReadFileHeader(&listing->header)) {
-        *reason = "bad header (short, wrong signature or too many images)";
+        *reason =
+            "bad header (short, wrong signature, or more images or animations than "
+            "the file can hold)";
         return false;
     }
     for (int i = 0; i < listing->header.image_count; ++i) {
@@ -37,7 +39,8 @@ bool ParseListing(const std::vector<uint8_t>& bytes, ClpListing* listing, std::s
             *reason = "image " + std::to_string(i) + ": bad or missing header";
             return false;
         }
-        if (!cursor.SkipImageBody(image)) {
+        clp::ImageBody body;
+        if (!cursor.ReadImageBody(image, &body)) {
             *reason = "image " + std::to_string(i) + ": data cut short";
             return false;
         }
@@ -45,8 +48,9 @@ bool ParseListing(const std::vector<uint8_t>& bytes, ClpListing* listing, std::s
     }
     for (int j = 0; j < listing->header.clip_count; ++j) {
         int32_t frame_count = 0;
-        if (!cursor.ReadInt32(&frame_count)) {
-            *reason = "animation " + std::to_string(j) + ": missing frame count";
+        if (!cursor.ReadFrameCount(&frame_count)) {
+            *reason = "animation " + std::to_string(j) +
+                      ": frame count missing, negative or more than the file can hold";
             return false;
         }
         std::vector<clp::FrameRecord>& frames = listing->animations.emplace_back();
@@ -66,8 +70,9 @@ bool ParseListing(const std::vector<uint8_t>& bytes, ClpListing* listing, std::s
 // Reads, parses and loads through the game's own reader.
 bool OpenClp(const std::string& path, OClip* clip, ClpListing* listing) {
     std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(path, &bytes)) {
-        Fail("%s: cannot read the file", path.c_str());
+    std::string error;
+    if (!platform::ReadWholeFile(path, &bytes, platform::kMaxReadSize, &error)) {
+        Fail("%s: cannot read the file: %s", path.c_str(), error.c_str());
         return false;
     }
     std::string reason;
@@ -75,8 +80,11 @@ bool OpenClp(const std::string& path, OClip* clip, ClpListing* listing) {
         Fail("%s: %s", path.c_str(), reason.c_str());
         return false;
     }
-    if (!LoadClp(clip, path.c_str())) {
-        Fail("%s: the game cannot load it (bad image index or image data)", path.c_str());
+    if (!LoadClpFromMemory(clip, bytes.data(), bytes.size())) {
+        Fail(
+            "%s: the game cannot load it (bad image index, image data, or a JPEG stream "
+            "that asks too much work)",
+            path.c_str());
         return false;
     }
     return true;
@@ -167,6 +175,9 @@ int ClpPng(const std::vector<std::string>& args) {
     if (!OpenClp(args[0], &clip, &listing)) return 1;
 
     const OClip* animation = &clip;
+    if (!clip.HasChildren() && child != 0) {
+        return Fail("%s has one animation; there is no animation %d", args[0].c_str(), child);
+    }
     if (clip.HasChildren()) {
         if (static_cast<size_t>(child) >= clip.children.size()) {
             return Fail("%s has %zu animations; there is no animation %d", args[0].c_str(),

@@ -17,7 +17,10 @@ int DatDecode(const std::vector<std::string>& args) {
     if (key.empty()) return Fail("the key must not be empty");
 
     std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(file, &bytes)) return Fail("cannot read %s", file.c_str());
+    std::string error;
+    if (!platform::ReadWholeFile(file, &bytes, kMaxStoredFileSize, &error)) {
+        return Fail("cannot read %s: %s", file.c_str(), error.c_str());
+    }
     std::string text;
     if (!DecodeConfigBytes(bytes.data(), bytes.size(), &text, key.data(), key.size())) {
         return Fail("%s is not a stored file under this key (length or checksum mismatch)",
@@ -38,12 +41,13 @@ int DatEncode(const std::vector<std::string>& args) {
     if (key.empty()) return Fail("the key must not be empty");
 
     std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(text_file, &bytes)) {
-        return Fail("cannot read %s", text_file.c_str());
+    std::string error;
+    if (!platform::ReadWholeFile(text_file, &bytes, kMaxStoredFileSize, &error)) {
+        return Fail("cannot read %s: %s", text_file.c_str(), error.c_str());
     }
     const std::string text(bytes.begin(), bytes.end());
-    if (!WriteConfigFile(out_file, text, key.data(), key.size())) {
-        return Fail("cannot write %s", out_file.c_str());
+    if (!WriteConfigFile(out_file, text, key.data(), key.size(), &error)) {
+        return Fail("cannot write %s: %s", out_file.c_str(), error.c_str());
     }
     return 0;
 }

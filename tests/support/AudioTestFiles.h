@@ -1,7 +1,7 @@
 #pragma once
 
 // Small files for the audio tests: a temporary folder, WAV images with the
-// canonical 44-byte header and a tiny standard MIDI file.
+// canonical 44-byte header and tiny standard MIDI files.
 
 #include <cstdint>
 #include <cstdlib>
@@ -93,19 +93,41 @@ inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
                static_cast<std::streamsize>(bytes.size()));
 }
 
-// Format 0, one track: a square lead plays middle C for an eighth of a second.
-inline std::vector<uint8_t> TinyMidi() {
+// A MIDI variable-length quantity.
+inline void PutVariable(std::vector<uint8_t>* out, uint32_t value) {
+    uint8_t bytes[5];
+    int count = 0;
+    do {
+        bytes[count++] = static_cast<uint8_t>(value & 0x7F);
+        value >>= 7;
+    } while (value != 0);
+    while (count > 1)
+        out->push_back(static_cast<uint8_t>(bytes[--count] | 0x80));
+    out->push_back(bytes[0]);
+}
+
+// Format 0, one track at 96 ticks a beat and 120 beats a minute: one note of
+// `key` on `channel` held for `ticks` (0x18: an eighth of a second), after a
+// program change to `program` unless it is -1 (then the channel keeps its
+// default instrument).
+inline std::vector<uint8_t> OneNoteMidi(int channel, int program, int key, uint32_t ticks = 0x18) {
+    const auto status = [channel](int kind) { return static_cast<uint8_t>(kind | channel); };
+    const auto note = static_cast<uint8_t>(key);
+    std::vector<uint8_t> track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};  // 120 a minute
+    if (program >= 0)
+        track.insert(track.end(), {0x00, status(0xC0), static_cast<uint8_t>(program)});
+    track.insert(track.end(), {0x00, status(0x90), note, 0x64});
+    PutVariable(&track, ticks);
+    track.insert(track.end(), {status(0x80), note, 0x40, 0x00, 0xFF, 0x2F, 0x00});
     std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-    const std::vector<uint8_t> track = {
-        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 120 beats a minute
-        0x00, 0xC0, 0x50,                          // square lead
-        0x00, 0x90, 0x3C, 0x64,                    // note on, middle C
-        0x18, 0x80, 0x3C, 0x40,                    // an eighth later: note off
-        0x00, 0xFF, 0x2F, 0x00,                    // end of track
-    };
     out.insert(out.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
     out.insert(out.end(), track.begin(), track.end());
     return out;
+}
+
+// A square lead plays middle C for an eighth of a second.
+inline std::vector<uint8_t> TinyMidi() {
+    return OneNoteMidi(0, 0x50, 0x3C);
 }
 
 }  // namespace audio_test
