@@ -31,12 +31,20 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A path in single quotes for the shell (the test folders hold no quotes).
+inline std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += "'";
+    return quoted;
+}
+
 // Runs a shell command in `folder`, capturing both streams in files there.
 inline RunResult RunInFolder(const std::filesystem::path& folder, const std::string& command) {
     const std::filesystem::path out = folder / "stdout.txt";
     const std::filesystem::path err = folder / "stderr.txt";
-    const std::string line = "cd '" + folder.string() + "' && " + command + " >'" + out.string() +
-                             "' 2>'" + err.string() + "'";
+    const std::string line =
+        "cd " + Quoted(folder) + " && " + command + " >" + Quoted(out) + " 2>" + Quoted(err);
     RunResult result;
     const int raw = std::system(line.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,7 +70,7 @@ class GvtoolTest : public ::testing::Test {
 
     // Runs `gvtool <args>` in the scratch folder, capturing both streams.
     RunResult Run(const std::string& args) const {
-        return RunInFolder(dir_, "'" + tool_.string() + "' " + args);
+        return RunInFolder(dir_, Quoted(tool_) + " " + args);
     }
 
     std::filesystem::path tool_;

@@ -13,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gvtool_test::Quoted;
 using gvtool_test::RunInFolder;
 using gvtool_test::RunResult;
 using ::testing::HasSubstr;
@@ -27,7 +28,7 @@ class GameProgramTest : public gvtool_test::GvtoolTest {
     }
 
     RunResult Game(const fs::path& program, const std::string& args) const {
-        return RunInFolder(dir_, "'" + program.string() + "' " + args);
+        return RunInFolder(dir_, Quoted(program) + " " + args);
     }
 
     fs::path game_;

@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gvtool_test::Quoted;
 using gvtool_test::ReadText;
 using gvtool_test::RunInFolder;
 using gvtool_test::RunResult;
@@ -29,7 +30,7 @@ using ::testing::MatchesRegex;
 constexpr const char* kAppId = "org.gravonia.Gravonia2";
 
 bool HaveCommand(const std::string& name) {
-    return std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) == 0;
+    return std::system(("command -v " + Quoted(name) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::string Trimmed(std::string text) {
@@ -106,9 +107,8 @@ class PackageTest : public ::testing::Test {
 
     // Makes the package into the scratch folder; its path, or empty.
     fs::path BuildPackage() const {
-        const RunResult made =
-            Run("'" + cpack_.string() + "' -G DEB -B '" + (dir_ / "out").string() + "' --config '" +
-                (build_ / "CPackConfig.cmake").string() + "'");
+        const RunResult made = Run(Quoted(cpack_) + " -G DEB -B " + Quoted(dir_ / "out") +
+                                   " --config " + Quoted(build_ / "CPackConfig.cmake"));
         EXPECT_EQ(0, made.status) << made.out << made.err;
         const std::string arch = Trimmed(Run("dpkg --print-architecture").out);
         const fs::path package =
@@ -160,7 +160,7 @@ TEST_F(PackageTest, InstallsAPlayableGameThatTheDesktopKnows) {
     const fs::path package = BuildPackage();
     ASSERT_FALSE(package.empty());
 
-    const RunResult control = Run("dpkg-deb -f '" + package.string() + "'");
+    const RunResult control = Run("dpkg-deb -f " + Quoted(package));
     ASSERT_EQ(0, control.status) << control.err;
     {
         SCOPED_TRACE("control fields");
@@ -168,7 +168,7 @@ TEST_F(PackageTest, InstallsAPlayableGameThatTheDesktopKnows) {
     }
 
     const fs::path root = dir_ / "root";
-    ASSERT_EQ(0, Run("dpkg-deb -x '" + package.string() + "' '" + root.string() + "'").status);
+    ASSERT_EQ(0, Run("dpkg-deb -x " + Quoted(package) + " " + Quoted(root)).status);
     const fs::path usr = root / "usr";
     {
         SCOPED_TRACE("contents");
@@ -187,24 +187,24 @@ TEST_F(PackageTest, InstallsAPlayableGameThatTheDesktopKnows) {
         EXPECT_THAT(ReadText(desktop), HasSubstr("Categories=Game;LogicGame;"));
         EXPECT_THAT(ReadText(metainfo), HasSubstr("<caption>"));
         if (HaveCommand("desktop-file-validate")) {
-            const RunResult valid = Run("desktop-file-validate '" + desktop.string() + "'");
+            const RunResult valid = Run("desktop-file-validate " + Quoted(desktop));
             EXPECT_EQ(0, valid.status);
             EXPECT_EQ("", valid.out + valid.err);
         }
         if (HaveCommand("appstreamcli")) {
             const RunResult valid =
-                Run("appstreamcli validate --no-net --no-color '" + metainfo.string() + "'");
+                Run("appstreamcli validate --no-net --no-color " + Quoted(metainfo));
             EXPECT_EQ(0, valid.status) << valid.out << valid.err;
         }
     }
     {
         SCOPED_TRACE("the installed game from another folder");
-        const RunResult version = Run("'" + (usr / "bin/gravonia").string() + "' --version");
+        const RunResult version = Run(Quoted(usr / "bin/gravonia") + " --version");
         EXPECT_EQ(0, version.status);
         EXPECT_THAT(version.out, HasSubstr(GV_VERSION));
         // It finds ../share/gravonia2, opens its window and closes on SIGTERM.
         const RunResult run =
-            Run("timeout --preserve-status -s TERM 2 '" + (usr / "bin/gravonia").string() + "'");
+            Run("timeout --preserve-status -s TERM 2 " + Quoted(usr / "bin/gravonia"));
         EXPECT_EQ(0, run.status) << run.err;
         EXPECT_THAT(run.err, ::testing::Not(HasSubstr("Cannot find")));
     }
