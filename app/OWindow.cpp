@@ -79,31 +79,35 @@ void OWindow::Show() {
 }
 
 int OWindow::Run() {
-    platform::Platform& os = platform::Get();
-    last_tick_ms = os.Milliseconds();
+    last_tick_ms = platform::Get().Milliseconds();
     int exit_code = 0;
-    for (;;) {
-        Event event;
-        if (os.PollEvent(&event)) {
-            if (event.type == EventType::kQuit) {
-                exit_code = event.exit_code;
-                break;
-            }
-            HandleEvent(event);
-            continue;
-        }
-        // Ticks only happen on an empty queue, with the true elapsed time;
-        // missed periods are not caught up.
-        os.WaitForInput(tick_period_ms);
-        const uint32_t now = os.Milliseconds();
-        const uint32_t elapsed = now - last_tick_ms;
-        if (elapsed >= tick_period_ms) {
-            last_tick_ms = now;
-            OnTick(elapsed);
-        }
+    while (Pump(&exit_code)) {
     }
     OnExit();
     return exit_code;
+}
+
+bool OWindow::Pump(int* exit_code) {
+    platform::Platform& os = platform::Get();
+    Event event;
+    if (os.PollEvent(&event)) {
+        if (event.type == EventType::kQuit) {
+            *exit_code = event.exit_code;
+            return false;
+        }
+        HandleEvent(event);
+        return true;
+    }
+    // Ticks only happen on an empty queue, with the true elapsed time;
+    // missed periods are not caught up.
+    os.WaitForInput(tick_period_ms);
+    const uint32_t now = os.Milliseconds();
+    const uint32_t elapsed = now - last_tick_ms;
+    if (elapsed >= tick_period_ms) {
+        last_tick_ms = now;
+        OnTick(elapsed);
+    }
+    return true;
 }
 
 void OWindow::Close() {

@@ -68,6 +68,10 @@ class OWindow {
     void Show();
     // The message and tick loop; returns the quit code.
     int Run();
+    // One pass of the loop: handles one queued event, or waits up to a tick
+    // period for input and ticks when a period has passed. False once the
+    // quit message has been taken, its code in *exit_code.
+    bool Pump(int* exit_code);
     void Close();
     void RequestClose();
     void GetCursorPos(int* x, int* y) const;

@@ -19,13 +19,8 @@
 // Ids 0..5: the game sounds "wav/g0.wav".."wav/g5.wav", played without
 // restart; 100..109: the interface sounds "wav/i0.wav".."wav/i9.wav", of which
 // 100, 105 and 106 play without restart and the others with it.
+// The game sounds are named where the game plays them (board/RGameCore.h).
 enum SoundId {
-    kSoundLanded = 0,
-    kSoundFigureReady = 1,
-    kSoundRemoval = 2,
-    kSoundRefused = 3,
-    kSoundAccepted = 4,
-    kSoundLevelUp = 5,
     kSoundInterfaceFirst = 100,
     kSoundClick = 100,
     kSoundDoorClose = 103,

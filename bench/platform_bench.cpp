@@ -1,13 +1,16 @@
 // Presenting composed images on the SDL platform: converting a changed
-// rectangle of the bottom-up 24-bit store into the window's texture, and
-// showing the window. Runs on SDL's dummy video driver unless
-// SDL_VIDEODRIVER says otherwise. Items are pixels.
+// rectangle of the bottom-up 24-bit store into the client canvas, showing
+// the window, and enlarging a canvas rectangle into the window (doubled, or
+// full screen over a 1920 by 1080 display). Runs on SDL's dummy video driver
+// unless SDL_VIDEODRIVER says otherwise. Items are pixels written.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "platform/Letterbox.h"
+#include "platform/NearestScale.h"
 #include "platform/SdlPlatform.h"
 
 namespace {
@@ -75,6 +78,35 @@ void Ours_PresentAndShow(benchmark::State& state) {
 
 BENCHMARK(Ours_PresentRect)->Arg(28)->Arg(40)->Arg(643);
 BENCHMARK(Ours_PresentAndShow)->Arg(28)->Arg(40)->Arg(643);
+
+// Client rectangle of the given size copied into a window: Arg 1 doubled
+// (1286 by 1200), Arg 0 full screen on 1920 by 1080 (1440 by 1080).
+void Ours_ScaleNearest(benchmark::State& state) {
+    const Sizes size = SizeFor(state.range(0));
+    const bool doubled = state.range(1) == 1;
+    const int client_width = doubled ? 643 : 800;
+    const int window_width = doubled ? 1286 : 1920;
+    const int window_height = doubled ? 1200 : 1080;
+    const platform::Rect area =
+        doubled ? platform::Rect{0, 0, 1286, 1200}
+                : platform::LetterboxArea(window_width, window_height, client_width, 600);
+    std::vector<uint32_t> client(static_cast<size_t>(client_width) * 600, 0x123456);
+    std::vector<uint32_t> window(static_cast<size_t>(window_width) * window_height);
+    const platform::PixelRows from{reinterpret_cast<uint8_t*>(client.data()), client_width * 4,
+                                   client_width, 600};
+    const platform::PixelRows to{reinterpret_cast<uint8_t*>(window.data()), window_width * 4,
+                                 window_width, window_height};
+    int64_t written = 0;
+    for (auto _ : state) {
+        const platform::Rect out =
+            platform::ScaleNearest(from, {0, 0, size.width, size.height}, area, to);
+        written += static_cast<int64_t>(out.Width()) * out.Height();
+        benchmark::DoNotOptimize(window.data());
+    }
+    state.SetItemsProcessed(written);
+}
+
+BENCHMARK(Ours_ScaleNearest)->Args({28, 1})->Args({643, 1})->Args({28, 0})->Args({643, 0});
 
 }  // namespace
 

@@ -187,22 +187,6 @@ void CloseBlocks(std::string* out, size_t from_depth, size_t to_depth) {
     }
 }
 
-// As the C library's atoi, but saturating instead of overflowing.
-int ParseDecimal(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > int64_t{INT_MAX} + 1) magnitude = int64_t{INT_MAX} + 1;
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    return static_cast<int>(value > INT_MAX ? INT_MAX : value);
-}
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -222,6 +206,21 @@ int ParseHex(std::string_view digits) {
 }
 
 }  // namespace
+
+int ParseDecimal(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > int64_t{INT_MAX} + 1) magnitude = int64_t{INT_MAX} + 1;
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int>(value > INT_MAX ? INT_MAX : value);
+}
 
 void OConfig::Parse(const std::string& text) {
     values.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 enum OConfigStatus : int32_t {
     kConfigOk = 0,
@@ -45,3 +46,7 @@ class OConfig {
     int32_t status = kConfigOk;
     std::map<std::string, std::string> values;
 };
+
+// As the C library's atoi reads a number (leading blanks, a sign, digits up
+// to anything else), but saturating where atoi would overflow.
+int ParseDecimal(std::string_view text);

@@ -302,4 +302,9 @@ bool FakePlatform::GetClipboardText(std::string* text) {
     return true;
 }
 
+void FakePlatform::EndProcess(int exit_code) {
+    Record("End " + std::to_string(exit_code));
+    if (ended_with_ < 0) ended_with_ = exit_code;
+}
+
 }  // namespace platform

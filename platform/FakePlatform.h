@@ -83,6 +83,8 @@ class FakePlatform : public Platform {
         std::string text;
     };
     const std::vector<Message>& Messages() const { return messages_; }
+    // The code EndProcess was asked to end with; -1 while it was not.
+    int EndedWith() const { return ended_with_; }
     // Destination rectangles of every PresentImage, clipped to the frame.
     const std::vector<Rect>& Presented() const { return presented_; }
     void ClearPresented() { presented_.clear(); }
@@ -115,10 +117,15 @@ class FakePlatform : public Platform {
     void WaitForInput(uint32_t timeout_ms) override;
     uint32_t Milliseconds() const override { return now_ms_; }
     uint32_t Modifiers() const override { return modifiers_; }
+    // No controllers here; the mode is only kept for tests to read.
+    void SetGamepadPointerMode(bool on) override { gamepad_pointer_mode_ = on; }
+    bool GamepadPointerMode() const { return gamepad_pointer_mode_; }
     void PresentImage(const ImageView& image, const Rect& source, int dest_x, int dest_y) override;
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     bool GetClipboardText(std::string* text) override;
     LocalDate Today() const override { return today_; }
+    // Records the code ("End 255") and returns: the test process lives on.
+    void EndProcess(int exit_code) override;
 
   private:
     struct Queued {
@@ -161,10 +168,12 @@ class FakePlatform : public Platform {
     std::string clipboard_;
     bool has_clipboard_ = false;
     uint32_t modifiers_ = 0;
+    bool gamepad_pointer_mode_ = false;
     LocalDate today_{12, 12, 2026};
 
     std::vector<std::string> log_;
     std::vector<Message> messages_;
+    int ended_with_ = -1;
     std::vector<Rect> presented_;
     std::vector<uint32_t> frame_;
 };

@@ -12,6 +12,15 @@ int FloorDiv(long long numerator, long long denominator) {
                                 : quotient);
 }
 
+int CeilDiv(long long numerator, long long denominator) {
+    return -FloorDiv(-numerator, denominator);
+}
+
+// The first window offset whose pixel shows client offset `client` or beyond.
+int FirstWindowOffset(int client, int window_extent, int client_extent) {
+    return CeilDiv(static_cast<long long>(client) * window_extent, client_extent);
+}
+
 }  // namespace
 
 Rect LetterboxArea(int window_width, int window_height, int client_width, int client_height) {
@@ -37,6 +46,25 @@ Point WindowToClient(const Rect& area, int client_width, int client_height, int 
     if (area.Empty()) return {x, y};
     return {FloorDiv(static_cast<long long>(x - area.left) * client_width, area.Width()),
             FloorDiv(static_cast<long long>(y - area.top) * client_height, area.Height())};
+}
+
+Rect ClientToWindow(const Rect& area, int client_width, int client_height, const Rect& part) {
+    if (area.Empty() || client_width <= 0 || client_height <= 0) return part;
+    return {area.left + FirstWindowOffset(part.left, area.Width(), client_width),
+            area.top + FirstWindowOffset(part.top, area.Height(), client_height),
+            area.left + FirstWindowOffset(part.right, area.Width(), client_width),
+            area.top + FirstWindowOffset(part.bottom, area.Height(), client_height)};
+}
+
+int FittingScale(int usable_width, int usable_height, int client_width, int client_height,
+                 int max_factor) {
+    for (int factor = max_factor; factor > 1; --factor) {
+        // factor * client <= 0.8 * usable, in whole numbers.
+        if (5LL * factor * client_width <= 4LL * usable_width &&
+            5LL * factor * client_height <= 4LL * usable_height)
+            return factor;
+    }
+    return 1;
 }
 
 }  // namespace platform

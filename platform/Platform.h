@@ -184,6 +184,13 @@ class Platform {
     virtual uint32_t Milliseconds() const = 0;
     // Shift, Ctrl and Alt as they are held now.
     virtual uint32_t Modifiers() const = 0;
+    // Game controllers arrive as keys: the d-pad and the left stick as the
+    // arrows, the south button as Up, the east button as Space, Start as
+    // Pause and Back as Escape, held directions repeating like keys. With
+    // pointer mode on (for the kinds played by pointing), the left stick
+    // moves the pointer (kMouseMove) and the south button is the left mouse
+    // button; the d-pad and the other buttons stay keys. Off at start.
+    virtual void SetGamepadPointerMode(bool on) = 0;
 
     // --- Output -------------------------------------------------------------
     // Copies rectangle `source` of the image (image coordinates, row 0 at the
@@ -198,6 +205,10 @@ class Platform {
     // Clipboard text in the game's 8-bit character set; false when there is none.
     virtual bool GetClipboardText(std::string* text) = 0;
     virtual LocalDate Today() const = 0;
+    // Ends the program at once with `exit_code`, as a fatal start-up failure
+    // does: nothing more runs. A platform that must not end the process (a
+    // test's) records the code and returns instead.
+    virtual void EndProcess(int exit_code) = 0;
 
     // Text and sound are separate back ends plugged into either platform.
     // Until one is set, text measures nothing and the device is silent.

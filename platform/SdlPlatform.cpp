@@ -5,17 +5,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "platform/KeyMap.h"
 #include "platform/Latin1.h"
 #include "platform/Letterbox.h"
+#include "platform/NearestScale.h"
 #include "platform/PngFile.h"
 #include "platform/PolygonMask.h"
+#include "platform/StartupTrace.h"
 
 namespace platform {
 
 namespace {
+
+// The canvas holds the client image as 0x00RRGGBB words.
+constexpr uint32_t kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+
+// How often input is looked for while a game controller is open: once a
+// tick period, since frames change only on ticks anyway.
+constexpr uint32_t kControllerPollMs = 10;
 
 uint32_t ModifierBits(uint16_t sdl_mods) {
     uint32_t bits = 0;
@@ -31,13 +42,25 @@ Event MakeEvent(EventType type) {
     return event;
 }
 
+// Floor division, so window positions left of or above the screen divide
+// the same way as those on it.
+int DivideDown(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+PixelRows RowsOf(SDL_Surface* surface, int width, int height) {
+    return {static_cast<uint8_t*>(surface->pixels), surface->pitch, width, height};
+}
+
 }  // namespace
 
 SdlPlatform::~SdlPlatform() {
     // The back ends may hold SDL resources of their own: they go first.
     SetTextRasterizer(nullptr);
     SetAudioDevice(nullptr);
+    gamepads_.CloseAll();
     ReleaseWindow();
+    if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
     if (sdl_started_) SDL_Quit();
 }
 
@@ -46,13 +69,25 @@ bool SdlPlatform::Initialize() {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // Closing the window is a request the game answers, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "Cannot start the display: %s\n", SDL_GetError());
         return false;
     }
     sdl_started_ = true;
+    // Frames are composed in software: on X11 the window surface stays a
+    // plain framebuffer rather than a texture, which would load a graphics
+    // driver. Displays without such a framebuffer (Wayland) keep the texture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without controllers the game is still whole.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "No game controllers: %s\n", SDL_GetError());
     return true;
+}
+
+void SdlPlatform::SetWindowScale(int factor) {
+    scale_request_ = std::clamp(factor, 0, kMaxWindowScale);
 }
 
 // --- Window -------------------------------------------------------------------
@@ -61,7 +96,18 @@ bool SdlPlatform::CreateWindow(const std::string& title, int width, int height, 
     if (!sdl_started_ || window_ != nullptr || width <= 0 || height <= 0) return false;
     title_ = title;
     decorated_ = decorated;
-    const Area centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    scale_ = scale_request_;
+    if (scale_ == 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        scale_ = FittingScale(usable.w, usable.h, kWindowedWidth, kWindowedHeight, kMaxWindowScale);
+    }
+    if (!EnsureCanvas(width, height)) {
+        std::fprintf(stderr, "Cannot make the window's image: %s\n", SDL_GetError());
+        return false;
+    }
+    const Area centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                       height * scale_};
     return OpenWindow(centred, !decorated, SDL_WINDOW_HIDDEN);
 }
 
@@ -69,10 +115,8 @@ bool SdlPlatform::OpenWindow(const Area& place, bool try_shape, uint32_t flags) 
     const std::string utf8_title = Latin1ToUtf8(title_);
     flags |= decorated_ ? 0 : SDL_WINDOW_BORDERLESS;
     if (try_shape) {
-        // Made for OpenGL from the start: a renderer that had to remake the
-        // window for it would lose the shape support.
         window_ = SDL_CreateShapedWindow(utf8_title.c_str(), place.x, place.y, place.width,
-                                         place.height, flags | SDL_WINDOW_OPENGL);
+                                         place.height, flags);
     }
     if (window_ == nullptr) {
         window_ = SDL_CreateWindow(utf8_title.c_str(), place.x, place.y, place.width, place.height,
@@ -82,20 +126,17 @@ bool SdlPlatform::OpenWindow(const Area& place, bool try_shape, uint32_t flags) 
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr || !EnsureCanvas(place.width, place.height)) {
-        std::fprintf(stderr, "Cannot draw into the window: %s\n", SDL_GetError());
-        ReleaseWindow();
-        return false;
-    }
     shaped_ = SDL_IsShapedWindow(window_);
     // A shaped window is made off the screen; it comes back with its shape.
+    // Until a polygon is set it is a plain rectangle, which costs nothing:
+    // cutting it to its full size would take milliseconds of start-up.
     if (shaped_) {
-        ApplyShape();
+        if (!shape_.empty()) ApplyShape();
         SDL_SetWindowPosition(window_, place.x, place.y);
     }
     if (!icon_path_.empty()) SetWindowIcon(icon_path_);
     SDL_StartTextInput();
+    redraw_all_ = true;
     return true;
 }
 
@@ -118,7 +159,7 @@ void SdlPlatform::ShowWindow() {
     if (window_ == nullptr) return;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
-    dirty_ = true;
+    redraw_all_ = true;
 }
 
 void SdlPlatform::MinimizeWindow() {
@@ -130,15 +171,11 @@ void SdlPlatform::RestoreWindow() {
 }
 
 void SdlPlatform::ReleaseWindow() {
-    if (window_ != nullptr) SDL_StopTextInput();
-    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    canvas_ = nullptr;
-    renderer_ = nullptr;
+    if (window_ != nullptr) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);  // its surface goes with it
+    }
     window_ = nullptr;
-    canvas_width_ = 0;
-    canvas_height_ = 0;
     shaped_ = false;
 }
 
@@ -155,46 +192,60 @@ void SdlPlatform::DestroyWindow() {
 
 void SdlPlatform::MoveWindow(int left, int top, int width, int height) {
     if (window_ == nullptr || width <= 0 || height <= 0) return;
+    const Area place{left * scale_, top * scale_, width * scale_, height * scale_};
     if (full_screen_) {
         // Takes effect when full screen ends.
-        windowed_ = {left, top, width, height};
+        windowed_ = place;
         return;
     }
     int old_width = 0;
     int old_height = 0;
     SDL_GetWindowSize(window_, &old_width, &old_height);
-    if (width != old_width || height != old_height) {
-        SDL_SetWindowSize(window_, width, height);
+    if (place.width != old_width || place.height != old_height) {
+        SDL_SetWindowSize(window_, place.width, place.height);
         EnsureCanvas(width, height);
         ApplyShape();
     }
-    SDL_SetWindowPosition(window_, left, top);
+    SDL_SetWindowPosition(window_, place.x, place.y);
     SDL_ShowWindow(window_);
-    dirty_ = true;
+    redraw_all_ = true;
 }
 
 void SdlPlatform::GetWindowPos(int* left, int* top) const {
     *left = 0;
     *top = 0;
     if (window_ == nullptr) return;
-    if (full_screen_) {
-        *left = windowed_.x;
-        *top = windowed_.y;
-        return;
-    }
-    SDL_GetWindowPosition(window_, left, top);
+    Point origin{windowed_.x, windowed_.y};
+    if (!full_screen_) origin = WindowOrigin();
+    *left = DivideDown(origin.x, scale_);
+    *top = DivideDown(origin.y, scale_);
 }
 
-void SdlPlatform::GetClientSize(int* width, int* height) const {
+Point SdlPlatform::WindowOrigin() const {
+    Point origin;
+    if (window_ != nullptr) SDL_GetWindowPosition(window_, &origin.x, &origin.y);
+    return origin;
+}
+
+void SdlPlatform::ClientExtent(int* width, int* height) const {
     *width = 0;
     *height = 0;
-    if (window_ == nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
+    if (window_ == nullptr) return;
     if (full_screen_) {
         *width = kFullScreenWidth;
         *height = kFullScreenHeight;
         return;
     }
     SDL_GetWindowSize(window_, width, height);
+    *width /= scale_;
+    *height /= scale_;
+}
+
+void SdlPlatform::GetClientSize(int* width, int* height) const {
+    *width = 0;
+    *height = 0;
+    if (window_ == nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
+    ClientExtent(width, height);
 }
 
 bool SdlPlatform::IsForeground() const {
@@ -202,13 +253,11 @@ bool SdlPlatform::IsForeground() const {
 }
 
 void SdlPlatform::GetCursorPos(int* x, int* y) const {
-    int global_x = 0;
-    int global_y = 0;
-    SDL_GetGlobalMouseState(&global_x, &global_y);
-    int window_x = 0;
-    int window_y = 0;
-    if (window_ != nullptr) SDL_GetWindowPosition(window_, &window_x, &window_y);
-    const Point client = ToClient(global_x - window_x, global_y - window_y);
+    Point screen = pointer_;
+    // Until the window has seen the pointer, ask where it is.
+    if (!has_pointer_) SDL_GetGlobalMouseState(&screen.x, &screen.y);
+    const Point origin = WindowOrigin();
+    const Point client = ToClient(screen.x - origin.x, screen.y - origin.y);
     *x = client.x;
     *y = client.y;
 }
@@ -221,8 +270,9 @@ void SdlPlatform::GetScreenSize(int* width, int* height) const {
         *height = kFullScreenHeight;
         return;
     }
-    *width = mode.w;
-    *height = mode.h;
+    // The game places its window on a desktop as large as it sees itself.
+    *width = mode.w / scale_;
+    *height = mode.h / scale_;
 }
 
 void SdlPlatform::SetWindowShape(const std::vector<Point>& polygon) {
@@ -235,9 +285,13 @@ void SdlPlatform::ApplyShape() {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    // Full screen shows the whole display: bars included.
+    // The client's own pixels decide, so the cut follows the enlarged image;
+    // full screen shows the whole display, bars included.
+    const int scale = Scale();
+    const int mask_width = (width + scale - 1) / scale;
+    const int mask_height = (height + scale - 1) / scale;
     const std::vector<uint8_t> inside =
-        PolygonMask(full_screen_ ? std::vector<Point>{} : shape_, width, height);
+        PolygonMask(full_screen_ ? std::vector<Point>{} : shape_, mask_width, mask_height);
     if (inside.empty()) return;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -245,9 +299,10 @@ void SdlPlatform::ApplyShape() {
     SDL_LockSurface(surface);
     for (int row = 0; row < height; ++row) {
         uint8_t* pixel = static_cast<uint8_t*>(surface->pixels) + row * surface->pitch;
+        const uint8_t* mask_row = inside.data() + static_cast<size_t>(row / scale) * mask_width;
         for (int col = 0; col < width; ++col, pixel += 4) {
             pixel[0] = pixel[1] = pixel[2] = 0;
-            pixel[3] = inside[static_cast<size_t>(row) * width + col] ? 255 : 0;
+            pixel[3] = mask_row[col / scale] ? 255 : 0;
         }
     }
     SDL_UnlockSurface(surface);
@@ -273,7 +328,6 @@ bool SdlPlatform::EnterFullScreen() {
                            kFullScreenHeight};
         if (!OpenWindow(display, false, SDL_WINDOW_FULLSCREEN_DESKTOP)) {
             OpenWindow(windowed, true, 0);
-            dirty_ = true;
             return false;
         }
         swapped_ = true;
@@ -284,7 +338,7 @@ bool SdlPlatform::EnterFullScreen() {
     windowed_ = windowed;
     full_screen_ = true;
     EnsureCanvas(kFullScreenWidth, kFullScreenHeight);
-    dirty_ = true;
+    redraw_all_ = true;
     return true;
 }
 
@@ -301,7 +355,7 @@ void SdlPlatform::LeaveFullScreen() {
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     ApplyShape();
-    dirty_ = true;
+    redraw_all_ = true;
 }
 
 // --- Events and time -------------------------------------------------------------
@@ -311,6 +365,7 @@ void SdlPlatform::Queue(EventType type) {
 }
 
 bool SdlPlatform::PollEvent(Event* event) {
+    UpdateGamepads();
     SDL_Event sdl_event;
     while (queue_.empty() && SDL_PollEvent(&sdl_event))
         Translate(sdl_event);
@@ -327,7 +382,22 @@ void SdlPlatform::PostEvent(const Event& event) {
 void SdlPlatform::WaitForInput(uint32_t timeout_ms) {
     Flush();
     if (!queue_.empty()) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms));
+    // A key repeat or a pointer step of a controller is input too.
+    const uint32_t limit_ms = gamepads_.WaitLimit(Milliseconds(), timeout_ms);
+    if (gamepads_.Count() == 0) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(limit_ms));
+        return;
+    }
+    // With a controller open SDL's own wait looks for input every
+    // millisecond, 3 to 4 % of a core while idle: look less often.
+    const uint32_t start = Milliseconds();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        const uint32_t waited = Milliseconds() - start;
+        if (waited >= limit_ms) return;
+        SDL_Delay(std::min(kControllerPollMs, limit_ms - waited));
+    }
 }
 
 uint32_t SdlPlatform::Milliseconds() const {
@@ -338,7 +408,61 @@ uint32_t SdlPlatform::Modifiers() const {
     return ModifierBits(SDL_GetModState());
 }
 
+void SdlPlatform::SetGamepadPointerMode(bool on) {
+    Point pointer;
+    GetCursorPos(&pointer.x, &pointer.y);
+    gamepads_.SetPointerMode(on, pointer, &queue_);
+}
+
+void SdlPlatform::UpdateGamepads() {
+    const Point step = gamepads_.Update(Milliseconds(), &queue_);
+    if (step.x != 0 || step.y != 0) MovePointerBy(step);
+}
+
+void SdlPlatform::MovePointerBy(Point step) {
+    int width = 0;
+    int height = 0;
+    ClientExtent(&width, &height);
+    if (width == 0 || height == 0) return;
+    Point client;
+    GetCursorPos(&client.x, &client.y);
+    // The stick keeps the pointer on the client area.
+    client.x = std::clamp(client.x + step.x, 0, width - 1);
+    client.y = std::clamp(client.y + step.y, 0, height - 1);
+    // The middle of the window pixels that show that client pixel.
+    const Rect shown = ClientToWindow(ImageArea(), width, height,
+                                      {client.x, client.y, client.x + 1, client.y + 1});
+    const Point spot{(shown.left + shown.right - 1) / 2, (shown.top + shown.bottom - 1) / 2};
+    NotePointer(spot.x, spot.y);
+    // The desktop's pointer follows, where the window may move it.
+    if (IsForeground()) SDL_WarpMouseInWindow(window_, spot.x, spot.y);
+    QueueMove(client);
+}
+
+void SdlPlatform::NotePointer(int window_x, int window_y) {
+    const Point origin = WindowOrigin();
+    pointer_ = {origin.x + window_x, origin.y + window_y};
+    has_pointer_ = true;
+}
+
+void SdlPlatform::QueueMove(Point client) {
+    if (has_reported_move_ && client.x == reported_move_.x && client.y == reported_move_.y) return;
+    has_reported_move_ = true;
+    reported_move_ = client;
+    Event move = MakeEvent(EventType::kMouseMove);
+    move.x = client.x;
+    move.y = client.y;
+    queue_.push_back(move);
+}
+
 void SdlPlatform::Translate(const SDL_Event& event) {
+    // Controller events, from plugging in to the last sensor report.
+    if (event.type >= SDL_CONTROLLERAXISMOTION && event.type < SDL_FINGERDOWN) {
+        Point pointer;
+        GetCursorPos(&pointer.x, &pointer.y);
+        gamepads_.Handle(event, Milliseconds(), pointer, &queue_);
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:  // SIGINT and SIGTERM arrive this way
             Queue(EventType::kCloseRequest);
@@ -353,14 +477,10 @@ void SdlPlatform::Translate(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             TranslateText(event.text.text);
             break;
-        case SDL_MOUSEMOTION: {
-            Event move = MakeEvent(EventType::kMouseMove);
-            const Point client = ToClient(event.motion.x, event.motion.y);
-            move.x = client.x;
-            move.y = client.y;
-            queue_.push_back(move);
+        case SDL_MOUSEMOTION:
+            NotePointer(event.motion.x, event.motion.y);
+            QueueMove(ToClient(event.motion.x, event.motion.y));
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             TranslateButton(event.button);
@@ -376,7 +496,7 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
             Queue(EventType::kShowWindow);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            dirty_ = true;
+            redraw_all_ = true;
             Queue(EventType::kPaint);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -396,12 +516,12 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
         }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             ApplyShape();
-            dirty_ = true;
+            redraw_all_ = true;
             Queue(EventType::kSize);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
-            dirty_ = true;
+            redraw_all_ = true;
             Queue(EventType::kSize);
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -413,8 +533,8 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
-    const int key = VirtualKeyFor(event.keysym.sym, (event.keysym.mod & KMOD_NUM) != 0);
-    if (key == 0) return;
+    const int key =
+        VirtualKeyFor(event.keysym.sym, event.keysym.scancode, (event.keysym.mod & KMOD_NUM) != 0);
     const bool down = event.type == SDL_KEYDOWN;
     const bool system = IsSystemKey(key, ModifierBits(event.keysym.mod));
     Event out = MakeEvent(system ? (down ? EventType::kSysKeyDown : EventType::kSysKeyUp)
@@ -444,16 +564,16 @@ void SdlPlatform::TranslateText(const char* utf8) {
 void SdlPlatform::TranslateButton(const SDL_MouseButtonEvent& event) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     EventType type;
+    // The window never asks for double clicks: every press of a quick series
+    // is a press of its own, whatever SDL counts.
     if (event.button == SDL_BUTTON_LEFT) {
-        // Every second press of a quick series is a double click.
-        const bool double_click = down && event.clicks % 2 == 0;
-        type = !down ? EventType::kLButtonUp
-                     : (double_click ? EventType::kLButtonDblClk : EventType::kLButtonDown);
+        type = down ? EventType::kLButtonDown : EventType::kLButtonUp;
     } else if (event.button == SDL_BUTTON_RIGHT) {
         type = down ? EventType::kRButtonDown : EventType::kRButtonUp;
     } else {
         return;
     }
+    NotePointer(event.x, event.y);
     Event out = MakeEvent(type);
     const Point client = ToClient(event.x, event.y);
     out.x = client.x;
@@ -463,48 +583,44 @@ void SdlPlatform::TranslateButton(const SDL_MouseButtonEvent& event) {
 
 // --- Output --------------------------------------------------------------------
 
-SdlPlatform::Area SdlPlatform::ImageArea() const {
-    Area area;
-    if (window_ == nullptr) return area;
-    SDL_GetWindowSize(window_, &area.width, &area.height);
-    if (!full_screen_) return area;
-    const Rect fit = LetterboxArea(area.width, area.height, kFullScreenWidth, kFullScreenHeight);
-    return {fit.left, fit.top, fit.Width(), fit.Height()};
+Rect SdlPlatform::ImageArea() const {
+    if (window_ == nullptr) return {};
+    if (!full_screen_) {
+        int width = 0;
+        int height = 0;
+        ClientExtent(&width, &height);
+        return {0, 0, width * scale_, height * scale_};
+    }
+    int window_width = 0;
+    int window_height = 0;
+    SDL_GetWindowSize(window_, &window_width, &window_height);
+    return LetterboxArea(window_width, window_height, kFullScreenWidth, kFullScreenHeight);
 }
 
 Point SdlPlatform::ToClient(int window_x, int window_y) const {
-    if (!full_screen_) return {window_x, window_y};
-    const Area area = ImageArea();
-    const Rect fit{area.x, area.y, area.x + area.width, area.y + area.height};
-    return WindowToClient(fit, kFullScreenWidth, kFullScreenHeight, window_x, window_y);
+    int width = 0;
+    int height = 0;
+    ClientExtent(&width, &height);
+    return WindowToClient(ImageArea(), width, height, window_x, window_y);
 }
 
 bool SdlPlatform::EnsureCanvas(int width, int height) {
-    if (renderer_ == nullptr) return false;
-    if (canvas_ != nullptr && width <= canvas_width_ && height <= canvas_height_) return true;
-    const int new_width = std::max({width, canvas_width_, kFullScreenWidth});
-    const int new_height = std::max({height, canvas_height_, kFullScreenHeight});
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                             SDL_TEXTUREACCESS_STREAMING, new_width, new_height);
-    if (texture == nullptr) return false;
-    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
-    canvas_ = texture;
-    canvas_width_ = new_width;
-    canvas_height_ = new_height;
-    FillCanvas();
-    return true;
-}
-
-void SdlPlatform::FillCanvas() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(canvas_, nullptr, &pixels, &pitch) != 0) return;
-    for (int row = 0; row < canvas_height_; ++row) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + row * pitch);
-        std::fill(out, out + canvas_width_, background_ & 0xFFFFFF);
+    if (canvas_ != nullptr && width <= canvas_->w && height <= canvas_->h) return true;
+    const int old_width = canvas_ != nullptr ? canvas_->w : 0;
+    const int old_height = canvas_ != nullptr ? canvas_->h : 0;
+    SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max({width, old_width, kFullScreenWidth}),
+        std::max({height, old_height, kFullScreenHeight}), 32, kCanvasFormat);
+    if (grown == nullptr) return false;
+    // What the window has never been given shows the background.
+    SDL_FillRect(grown, nullptr, background_ & 0xFFFFFF);
+    if (canvas_ != nullptr) {
+        SDL_BlitSurface(canvas_, nullptr, grown, nullptr);
+        SDL_FreeSurface(canvas_);
     }
-    SDL_UnlockTexture(canvas_);
-    dirty_ = true;
+    canvas_ = grown;
+    redraw_all_ = true;
+    return true;
 }
 
 void SdlPlatform::PresentImage(const ImageView& image, const Rect& source, int dest_x, int dest_y) {
@@ -516,66 +632,86 @@ void SdlPlatform::PresentImage(const ImageView& image, const Rect& source, int d
     Point dest;
     if (!ClipPresent(image, source, dest_x, dest_y, client_width, client_height, &clipped, &dest))
         return;
-    const SDL_Rect target{dest.x, dest.y, clipped.Width(), clipped.Height()};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(canvas_, &target, &pixels, &pitch) != 0) return;
     // Blue-green-red rows, bottom-up, into 32-bit rows top-down.
-    for (int row = 0; row < target.h; ++row) {
+    for (int row = 0; row < clipped.Height(); ++row) {
         const uint8_t* in =
             image.bits +
             static_cast<ptrdiff_t>(image.height - 1 - (clipped.top + row)) * image.pitch +
             clipped.left * 3;
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + row * pitch);
-        for (int col = 0; col < target.w; ++col, in += 3)
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas_->pixels) +
+                                                    (dest.y + row) * canvas_->pitch) +
+                        dest.x;
+        for (int col = 0; col < clipped.Width(); ++col, in += 3)
             out[col] = (uint32_t{in[2]} << 16) | (uint32_t{in[1]} << 8) | in[0];
     }
-    SDL_UnlockTexture(canvas_);
-    dirty_ = true;
-}
-
-void SdlPlatform::Compose() {
-    int client_width = 0;
-    int client_height = 0;
-    GetClientSize(&client_width, &client_height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (client_width == 0 || client_height == 0) return;
-    int output_width = 0;
-    int output_height = 0;
-    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-    int window_width = 0;
-    int window_height = 0;
-    SDL_GetWindowSize(window_, &window_width, &window_height);
-    // Window coordinates to output pixels, for displays that scale.
-    const Area area = ImageArea();
-    const SDL_Rect to{area.x * output_width / std::max(1, window_width),
-                      area.y * output_height / std::max(1, window_height),
-                      area.width * output_width / std::max(1, window_width),
-                      area.height * output_height / std::max(1, window_height)};
-    const SDL_Rect from{0, 0, std::min(client_width, canvas_width_),
-                        std::min(client_height, canvas_height_)};
-    SDL_RenderCopy(renderer_, canvas_, &from, &to);
+    dirty_.Add({dest.x, dest.y, dest.x + clipped.Width(), dest.y + clipped.Height()});
 }
 
 void SdlPlatform::Flush() {
-    if (!dirty_ || renderer_ == nullptr) return;
-    Compose();
-    SDL_RenderPresent(renderer_);
-    dirty_ = false;
+    if (window_ == nullptr || (!redraw_all_ && dirty_.Empty())) return;
+    int client_width = 0;
+    int client_height = 0;
+    GetClientSize(&client_width, &client_height);
+    // Minimised: restoring redraws it all.
+    if (client_width == 0 || client_height == 0) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    const Rect area = ImageArea();
+    const PixelRows client = RowsOf(canvas_, client_width, client_height);
+    const PixelRows window = RowsOf(surface, surface->w, surface->h);
+    const bool same_format = surface->format->format == kCanvasFormat;
+    std::vector<SDL_Rect> shown;
+    const auto show = [&](const Rect& part) {
+        Rect target;
+        if (same_format) {
+            target = ScaleNearest(client, part, area, window);
+        } else {
+            // A display of another depth: SDL converts, a little slower.
+            target = ClientToWindow(area, client_width, client_height, part);
+            SDL_Rect from{part.left, part.top, part.Width(), part.Height()};
+            SDL_Rect to{target.left, target.top, target.Width(), target.Height()};
+            SDL_BlitScaled(canvas_, &from, surface, &to);
+        }
+        if (!target.Empty())
+            shown.push_back({target.left, target.top, target.Width(), target.Height()});
+    };
+    SDL_LockSurface(surface);
+    if (redraw_all_) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        show({0, 0, client_width, client_height});
+    } else {
+        for (const Rect& part : dirty_.Rects())
+            show(part);
+    }
+    SDL_UnlockSurface(surface);
+    const bool updated = redraw_all_
+                             ? SDL_UpdateWindowSurface(window_) == 0
+                             : SDL_UpdateWindowSurfaceRects(window_, shown.data(),
+                                                            static_cast<int>(shown.size())) == 0;
+    redraw_all_ = false;
+    dirty_.Clear();
+    if (updated && !first_frame_shown_) {
+        first_frame_shown_ = true;
+        TraceFirstFrame();
+    }
 }
 
 bool SdlPlatform::ReadWindowPixel(int x, int y, uint32_t* rgb) {
-    if (renderer_ == nullptr) return false;
-    Compose();
+    if (window_ == nullptr) return false;
+    Flush();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return false;
+    SDL_LockSurface(surface);
+    const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
     uint32_t pixel = 0;
-    const SDL_Rect spot{x, y, 1, 1};
-    const bool read =
-        SDL_RenderReadPixels(renderer_, &spot, SDL_PIXELFORMAT_RGB888, &pixel, 4) == 0;
-    SDL_RenderPresent(renderer_);
-    dirty_ = false;
-    if (read) *rgb = pixel & 0xFFFFFF;
-    return read;
+    SDL_memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_UnlockSurface(surface);
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
+    *rgb = (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
+    return true;
 }
 
 void SdlPlatform::ShowMessageBox(const std::string& caption, const std::string& text) {
@@ -608,6 +744,13 @@ LocalDate SdlPlatform::Today() const {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return {};
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+// The message has been shown; the half-built program must not run its
+// destructors (screens, players, threads), so the process ends here.
+void SdlPlatform::EndProcess(int exit_code) {
+    std::fflush(nullptr);
+    std::_Exit(exit_code);
 }
 
 }  // namespace platform

@@ -137,7 +137,7 @@ constexpr Size kBackgroundSize[kBackgroundCount] = {
     {264, 300},  // kBgScoreTablePanel
     {120, 22},   // kBgDifficultyNames
     {200, 16},   // kBgSpeedScale
-    {268, 455},  // kBgHelpPanel
+    {278, 459},  // kBgHelpPanel
     {240, 48},   // kBgPausedTitle
     {240, 24},   // kBgPausedHint
     {264, 22},   // kBgScoreTableHeader
@@ -234,6 +234,15 @@ constexpr int kIntroSide = 400;
 constexpr Size kIntroDoorSize = {380, 211};
 constexpr Size kIntroStripSize = {400, 12};
 
+// Where the screens stand in the window, windowed; full screen moves
+// everything right so the game is centred in 800 pixels (79 + 643 + 78).
+constexpr Placement kTallDialogPos = {179, 19};
+constexpr Placement kSmallDialogPos = {179, 420};
+constexpr int kFullScreenShift = 79;
+constexpr int kFullScreenWidth = 800;
+constexpr int kFullScreenHeight = 600;
+constexpr uint32_t kIntroBackground = 0xC8C8C8;
+
 // Inside the 288 x 560 dialogs (dialog coordinates).
 constexpr Size kTallDialogSize = {288, 560};
 constexpr Size kSmallDialogSize = {288, 161};
@@ -248,8 +257,9 @@ constexpr Placement kSmallCancelPos = {154, 108};
 constexpr Placement kSmallQuestionPos = {14, 0};
 constexpr Placement kHelpPreviousPos = {26, 516};
 constexpr Placement kHelpNextPos = {222, 516};
-// Behind the help text, which starts 5 pixels below the 40-pixel caption.
-constexpr Placement kHelpPanelPos = {10, 45};
+// Behind the help text (x 10 to 279, from 5 pixels below the 40-pixel
+// caption), a few pixels wider all round.
+constexpr Placement kHelpPanelPos = {5, 41};
 constexpr Placement kScoreTablePos = {12, 76};
 constexpr Placement kScoreHeaderPos = {12, 50};
 constexpr Placement kClearTablePos = {94, 452};

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "board/RSquareFigure.h"
 #include "board/RSquareMosaicFigure.h"
 #include "board/RTriangleColorGlass.h"
+#include "config/OConfig.h"
 #include "config/Selection.h"
 #include "game/PlainGameHost.h"
 #include "game/RMosaicEngine.h"
@@ -95,6 +97,14 @@ std::unique_ptr<RFigure> SquareShape(RGlass* glass, int count, int index, int co
     figure->SetColor(colour);
     figure->AttachToGlass(glass);
     return figure;
+}
+
+// The game as the controller holds it, saved into a tree of its own (a tree
+// saved into again and again keeps keys of earlier figures).
+inline std::map<std::string, std::string> SavedGameNow(const RQuadroEngine& engine) {
+    OConfig tree;
+    engine.Save(tree);
+    return tree.values;
 }
 
 constexpr int kSquareO = 1;  // the 2 by 2 tetromino

@@ -221,11 +221,13 @@ Storage StorageOf(int number) {
             return {kClpJpegMask, art::kKeyFrame};
         case art::kBgMiddleBackdrop:
             return {kClpJpeg, art::kKeyFrame};
+        case art::kBgTallDialog:
+        case art::kBgSmallDialog:
+            // Round corners: the dialogs show the covered screen there.
+            return {kClpJpegMask, art::kKeyNone};
         case art::kBgLeftPanel:
         case art::kBgMiddleFoot:
             return {kClpRaw, art::kKeyPanel};
-        case art::kBgTallDialog:
-        case art::kBgSmallDialog:
         case art::kBgTallDoorLeft:
         case art::kBgTallDoorRight:
         case art::kBgSmallDoor:
