@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!sdl.Initialize()) return 1;
+    sdl.SetWindowScale(command_line.scale);
     platform::Install(&sdl);
     // Text and sound back ends plug in before the window is created; each
     // falls back to a silent stand-in when it cannot start.
