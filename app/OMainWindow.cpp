@@ -6,10 +6,13 @@
 #include "gfx/OClipButton.h"
 #include "screens/AClearTop10Wnd.h"
 #include "screens/AExitWnd.h"
+#include "screens/AGameOverWnd.h"
 #include "screens/AHelpWnd.h"
 #include "screens/AIntroWnd.h"
 #include "screens/AMyGame.h"
+#include "screens/AOptionsWnd.h"
 #include "screens/ARestartWnd.h"
+#include "screens/ATop10Wnd.h"
 #include "screens/ArtCatalog.h"
 
 void FailStartup(int exit_code, const char* format, ...) {
@@ -92,8 +95,13 @@ bool OMainWindow::OnCreate() {
     // the player's options and saved game.
     if (!game->LoadData() || !game->Build()) return false;
 
-    // 9. The dialogs. The game-over dialog, the options dialog and the
-    // high-score table come first, in that order, when they exist.
+    // 9. The dialogs.
+    game_over = CreateDialog<AGameOverWnd>(kGameOverScreen, true);
+    if (!game_over) return false;
+    options = CreateDialog<AOptionsWnd>(kOptionsScreen, true);
+    if (!options) return false;
+    top10 = CreateDialog<ATop10Wnd>(kTop10Screen, true);
+    if (!top10) return false;
     exit_dialog = CreateDialog<AExitWnd>(kExitScreen, false);
     if (!exit_dialog) return false;
     restart_dialog = CreateDialog<ARestartWnd>(kRestartScreen, false);

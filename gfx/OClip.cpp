@@ -193,6 +193,9 @@ void OClip::Copy(const OClip* source, int extra) {
         frame_count = children[0]->frame_count;
         layers[0] = children[0]->CurrentBitmap();
     }
+    // The new frames may sit where the freed ones were: what was drawn can no
+    // longer be recognised by address, so the screen must draw the clip anew.
+    drawn.frame = DrawnState::kUnknownFrame;
 }
 
 void OClip::Update(int elapsed_ms) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "gfx/OBitmap.h"
@@ -115,6 +116,8 @@ class OClip {
         double y = 0;
         int width = 0;
         int height = 0;
+        // No frame code is ever this: the clip must be drawn anew.
+        static constexpr int kUnknownFrame = std::numeric_limits<int>::min();
         int frame = -1;  // child index * 1000 + frame
         bool smooth = false;
         std::vector<DrawnLayer> layers;

@@ -2,9 +2,9 @@
 
 // The main game screen's layout and reactions: the glass's frame and panels,
 // the eighteen buttons choosing the game and the other buttons, the score,
-// level and count displays, the door over the glass, the option values,
-// pause, demonstration play, window dragging and the hand-over to the
-// game-over dialog. AMyGame adds the game controller and its data.
+// level and count displays, the door, the option values, pause, demonstration
+// play, window dragging and the hand-over to the game-over dialog. AMyGame
+// adds the game controller and its data.
 //
 // The program-wide start request lives in the application
 // (OMainWindow::start_request): the restart and game-over dialogs set it, and
@@ -12,9 +12,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "config/OConfig.h"
+#include "config/PlayerFile.h"
+#include "game/TScoresTable.h"
 #include "ui/OEngine.h"
 
 class AClipNum;
@@ -25,6 +28,15 @@ class OMainWindow;
 class AGameWnd : public OEngine {
   public:
     static constexpr int kKindButtons = 18;
+    // A score from which choosing another game asks first.
+    static constexpr int kScoreWorthAsking = 100;
+    // Pressing the left button this close to the top drags the window.
+    static constexpr int kDragRows = 11;
+    static constexpr int kBlinkMs = 600;
+    // The door: pixels per tick period, and where it rests open and closed.
+    static constexpr int kDoorSpeed = 3;
+    static constexpr int kDoorOpenY = 90;
+    static constexpr int kDoorClosedY = 130;
 
     // The door's states.
     enum DoorState : int { kDoorStill = 0, kDoorOpening = 1, kDoorClosing = 2 };
@@ -33,20 +45,26 @@ class AGameWnd : public OEngine {
     ~AGameWnd() override;
 
     // --- Slots after the 24 of OEngine -------------------------------------
-    // 24: every clip and button at its place, then LoadState.
+    // 24: every clip and button at its place, then LoadState. False after a
+    // start-up failure (the program has been told to end).
     bool Build() override;
     // 25: a new game of game_kind at the difficulty; score 0, no demo, no pause.
     virtual void StartGame();
     // 26, 27: the help screen or the options dialog over this one.
     virtual void ShowHelp();
     virtual void ShowOptions();
-    // 29, 30: the options and the running game to and from the player's file.
+    // 29: at exit: the running game (AMyGame) and the options to the player's file.
     virtual void SaveState();
+    // 30: at start-up: the options, then the running game (AMyGame).
     virtual void LoadState();
-    // 31, 32: the options alone.
-    virtual void LoadOptions();
+    // 31: reads the options from the player's file and takes them over; with
+    // autosave off a new game starts. True when they came from the file.
+    virtual bool LoadOptions();
+    // 32: writes the options, the player name and the high scores into the
+    // player's file (the saved game already in its tree stays there).
     virtual void SaveOptions();
-    // 34, 35: demonstration play by the thinker.
+    // 34, 35: demonstration play by the thinker. Ending it gives the player
+    // a new game at the next tick.
     virtual void StartDemo();
     virtual void EndDemo();
     // 36: the controller takes over changed options.
@@ -71,6 +89,9 @@ class AGameWnd : public OEngine {
     // application's ApplyWindowMode), activates, shows the score.
     void Activate(OEngine** slot) override;
 
+    // The game button of game choice `choice` (kind * 3 + grid).
+    OClipButton* KindButton(int choice) const { return kind_buttons[choice]; }
+
     OMainWindow* app;
 
     // --- Options ("Game.Options.*" in the player's file) --------------------
@@ -92,7 +113,7 @@ class AGameWnd : public OEngine {
     bool dragging = false;
     int drag_x = 0;  // the grab point, client coordinates
     int drag_y = 0;
-    int blink_ms = 0;           // time since the pause labels last blinked
+    int blink_ms = 0;           // time since the labels last blinked
     int shown_difficulty = -1;  // what the difficulty label shows
     int shown_score = -1;       // what the score display shows
 
@@ -114,16 +135,63 @@ class AGameWnd : public OEngine {
     OClipButton* window_mode_button = nullptr;
     OClipButton* pause_button = nullptr;
     std::array<OClipButton*, kKindButtons> kind_buttons{};
-    // Present only while paused.
-    std::array<OClip*, 2> pause_labels{};
+    // Present only while paused or in demonstration play: the title
+    // ("PAUSED" or "DEMO") blinks, the hint below it blinks only while paused.
+    std::array<OClip*, 2> labels{};
 
-    // The displays own the digit images; their places are clips of the screen.
-    AClipNum* score_display = nullptr;
-    AClipNum* level_display = nullptr;
-    AClipNum* count_display = nullptr;
+    // The displays keep the digit images; their places are clips of the screen.
+    std::unique_ptr<AClipNum> score_display;
+    std::unique_ptr<AClipNum> level_display;
+    std::unique_ptr<AClipNum> count_display;
 
-    // The options and the saved game as written to the player's file, and
-    // the game as it stood at the last new figure.
-    OConfig persistent;
+    // The player's file; its tree holds the options and the saved game as
+    // written to disk and lives for the whole run.
+    PlayerFile player_file;
+    // The high scores of every game, kept in the player's file.
+    TScoresTable scores;
+    // The game as it stood at the last new figure.
     OConfig snapshot;
+
+  protected:
+    // The screen's steps of a tick; true when one of them ends the tick
+    // (after the clips have been moved and drawn).
+    bool RunSteps(int elapsed_ms);
+    // Each returns true when it ends the tick.
+    bool StartRequested();
+    bool PauseWhenLeft();
+    bool FollowDrag();
+    void BlinkLabels(int elapsed_ms);
+    void ShowChangedValues();
+    void FollowDoor();
+    bool HandOverGameOver();
+    void HighlightChosenGame();
+
+    void CloseDoor();
+    void OpenDoor();
+    void MoveDoor(int velocity, int stop_y, int sound);
+    void ChooseGame(int choice);
+    void AskRestart();
+    void TakeOptionsFromDialog();
+    // A digit display at (x, y); null when its images did not load (the
+    // program has been told to end).
+    std::unique_ptr<AClipNum> MakeDisplay(int digits, int x, int y);
+    // Shows `dialog` over this screen.
+    void Open(OEngine* dialog);
+    // `title` over the glass with the hint below it.
+    void ShowLabels(const OClip* title);
+    void RemoveLabels();
+
+  private:
+    bool BuildPanels();
+    bool BuildDoor();
+    bool BuildButtons();
+    bool BuildKindButtons();
+    bool LoadDemoTitle();
+    // A shared background image as a clip of this screen; with a colour key
+    // when the layout gives one.
+    OClip* AddBackground(int image, int x, int y, double depth);
+    OClip* AddBackground(int image, int x, int y, double depth, int32_t colour_key);
+    OClipButton* AddButton(int image, int x, int y);
+
+    std::unique_ptr<OClip> demo_title;
 };

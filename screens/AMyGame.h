@@ -6,6 +6,8 @@
 // and input to the controller while the door is still, and is the
 // controller's host (GameHost).
 
+#include <memory>
+
 #include "board/RSpriteSets.h"
 #include "config/GameData.h"
 #include "config/OConfig.h"
@@ -20,6 +22,8 @@ class AMyGame : public AGameWnd, public GameHost {
     ~AMyGame() override;
 
     // --- AGameWnd slots -----------------------------------------------------
+    // Keeps the controller when kind and grid are those it plays, else makes
+    // the one for game_kind; then a new game.
     void StartGame() override;
     void SaveState() override;
     void LoadState() override;
@@ -52,10 +56,18 @@ class AMyGame : public AGameWnd, public GameHost {
     void ShowMessage(const char* text) override;
     void RequestRedraw() override;
 
-    // The controller of the game on the glass, owned; null before the first.
-    RQuadroEngine* controller = nullptr;
+    // The controller of the game on the glass; null before the first game.
+    std::unique_ptr<RQuadroEngine> controller;
     RSpriteSets sprite_sets;
     GameTables tables{};
     // The game data tree, for the whole run.
     OConfig game_data;
+
+  private:
+    // Time and input reach the controller only while the door is still.
+    bool ControllerListens() const { return controller != nullptr && !input_blocked; }
+    void MakeController(int choice);
+
+    // The game choice (kind * 3 + grid) the controller plays; -1 without one.
+    int controller_choice_ = -1;
 };

@@ -203,6 +203,10 @@ constexpr Size kPreviewBoxSize = {80, 90};
 constexpr Placement kScoreDisplayPos = {182, 23};
 constexpr Placement kLevelDisplayPos = {329, 23};
 constexpr Placement kCountDisplayPos = {379, 23};
+// Over the glass during demonstration play, in the place of the paused
+// title; a file of the main game screen's own, not of the shared list.
+constexpr char kDemoTitleFile[] = "clp/demo.clp";
+constexpr Size kDemoTitleSize = {240, 48};
 constexpr int kScoreDigits = 5;
 constexpr int kLevelDigits = 2;
 constexpr int kCountDigits = 4;

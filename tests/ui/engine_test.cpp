@@ -384,6 +384,25 @@ TEST_F(EngineTest, ModeThreeRedrawsEverythingAfterTheBufferIsReplaced) {
     EXPECT_EQ(engine.back_buffer->GetPixel(55, 35), 0x404040u);
 }
 
+// Copy frees the clip's old frames before making the new ones, so the new
+// frame may take the old one's address: the redraw must not take it for the
+// image it drew.
+TEST_F(EngineTest, ModeThreeRedrawsAClipThatCopiedAnotherImage) {
+    RecordingEngine engine(&window_, 0, 0, 50, 50);
+    engine.redraw_mode = 3;
+    std::unique_ptr<OClip> red(SolidClip(10, 10, 0xFF0000));
+    std::unique_ptr<OClip> blue(SolidClip(10, 10, 0x0000FF));
+    OClip* place = new OClip(red.get(), 0);
+    engine.AddClip(place);
+    engine.Activate(nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const OClip* image = i % 2 == 0 ? blue.get() : red.get();
+        place->Copy(image, 0);
+        engine.Update(10);
+        EXPECT_EQ(engine.back_buffer->GetPixel(5, 5), i % 2 == 0 ? 0x0000FFu : 0xFF0000u) << i;
+    }
+}
+
 TEST_F(EngineTest, FarOffAndUndefinedPositionsDrawNothing) {
     for (int mode : {1, 2, 3}) {
         RecordingEngine engine(&window_, 0, 0, 50, 50);

@@ -348,5 +348,7 @@ bool WriteBackgrounds(AssetOutput& out) {
         const std::string name = "clp/bg" + std::to_string(number) + ".clp";
         if (!out.WriteClp(name, Looks(std::move(one), storage.key))) return false;
     }
-    return true;
+    std::vector<std::vector<ClpImage>> demo_title;
+    demo_title.push_back({DrawDemoTitle()->ToMasked(kClpRawMask)});
+    return out.WriteClp(art::kDemoTitleFile, Looks(std::move(demo_title), art::kKeyNone));
 }

@@ -310,19 +310,31 @@ std::unique_ptr<Canvas> DrawDifficultyLabel(int difficulty) {
     return canvas;
 }
 
-std::unique_ptr<Canvas> DrawPausedTitle() {
-    // Shown at y 250 with the hint at y 300 below it.
+namespace {
+
+// A big glowing word over the glass, shown at y 250 with the hint at y 300.
+std::unique_ptr<Canvas> GlassTitle(const char* word, Rgb glow) {
     auto canvas = std::make_unique<Canvas>(240, 48);
     TextStyle style;
     style.fill = RgbHex(0xFFFFFF);
-    style.fill_bottom = palette::kCyan;
+    style.fill_bottom = glow;
     style.outline = 2;
     style.outline_colour = RgbHex(0x061022);
     style.glow = 6;
-    style.glow_colour = palette::kCyan;
-    DrawTextInBox(canvas->cr(), Font{"Liberation Sans", 40, true, false}, "PAUSED", 6, 2, 228, 44,
+    style.glow_colour = glow;
+    DrawTextInBox(canvas->cr(), Font{"Liberation Sans", 40, true, false}, word, 6, 2, 228, 44,
                   style);
     return canvas;
+}
+
+}  // namespace
+
+std::unique_ptr<Canvas> DrawPausedTitle() {
+    return GlassTitle("PAUSED", palette::kCyan);
+}
+
+std::unique_ptr<Canvas> DrawDemoTitle() {
+    return GlassTitle("DEMO", RgbHex(0xFFB040));
 }
 
 std::unique_ptr<Canvas> DrawPausedHint() {

@@ -22,6 +22,7 @@ std::unique_ptr<Canvas> DrawMiddleFoot();                     // bg8
 std::unique_ptr<Canvas> DrawDifficultyLabel(int difficulty);  // bg15
 std::unique_ptr<Canvas> DrawPausedTitle();                    // bg32
 std::unique_ptr<Canvas> DrawPausedHint();                     // bg33
+std::unique_ptr<Canvas> DrawDemoTitle();                      // clp/demo.clp
 
 // The name plate logo, shared by the door, the intro and the icon.
 void DrawLogoText(cairo_t* cr, double cx, double baseline, double size);
