@@ -1,6 +1,9 @@
 # Shared build settings for the project's own code.
 
-set(GV_WARNINGS -Wall -Wextra -Werror)
+set(GV_WARNINGS -Wall -Wextra)
+if(GV_WERROR)
+  list(APPEND GV_WARNINGS -Werror)
+endif()
 set(GV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 # gv_library(NAME [DEPS ...]): a static library from every .cpp of the
@@ -45,7 +48,7 @@ function(gv_test name)
     DISCOVERY_TIMEOUT 60)
   # gtest_discover_tests splits a list-valued ENVIRONMENT into separate
   # properties, so a CTest include file sets it on the discovered tests.
-  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GV_GAME_DIR=${GV_GAME_DIR}")
+  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GV_SOURCE_DIR=${PROJECT_SOURCE_DIR};GV_GAME_DIR=${GV_GAME_DIR};GV_BUILD_DIR=${CMAKE_BINARY_DIR};GV_CPACK=${CMAKE_CPACK_COMMAND}")
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
   file(WRITE ${env_file} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})

@@ -11,6 +11,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libpng-dev
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream dpkg-dev debootstrap
   xvfb xauth xdotool x11-utils
 )
 

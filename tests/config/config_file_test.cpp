@@ -28,6 +28,12 @@ uint32_t StoredCrc(const std::vector<uint8_t>& file) {
     return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | uint32_t{file[at + 3]} << 24;
 }
 
+// A copy of `bytes` with `bit` flipped at `at`; unchanged when `at` is past the end.
+std::vector<uint8_t> WithBitFlipped(std::vector<uint8_t> bytes, size_t at, uint8_t bit) {
+    if (at < bytes.size()) bytes[at] ^= bit;
+    return bytes;
+}
+
 TEST(ConfigFileTest, StoredSizeAndTrailer) {
     const struct {
         size_t length;
@@ -124,16 +130,12 @@ TEST(ConfigFileTest, RejectedFilesLeaveTheTextAlone) {
     const std::string text = "Signature=\"MAIN CONFIG\"\nx=1\n";
     const std::vector<uint8_t> good = EncodeConfigBytes(text, kKey, kKeyLength);
 
-    std::vector<uint8_t> wrong_crc = good;
-    wrong_crc.back() ^= 0x01;
-    std::vector<uint8_t> flipped_body = good;
-    flipped_body[3] ^= 0x80;
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"wrong CRC", wrong_crc},
-        {"flipped cipher bit", flipped_body},
+        {"wrong CRC", WithBitFlipped(good, good.size() - 1, 0x01)},
+        {"flipped cipher bit", WithBitFlipped(good, 3, 0x80)},
         {"empty file", {}},
         {"three bytes", {1, 2, 3}},
     };

@@ -131,7 +131,7 @@ TEST(GameDataTest, RejectsBadFilesWithDefaultsInPlace) {
     std::vector<uint8_t> bytes = TempDir::ReadBytes(kGameDataFile);
     bytes[bytes.size() - 2] ^= 0x10;
     TempDir::WriteBytes(kGameDataFile, bytes);
-    tree.values["sentinel"] = "1";
+    tree.values.emplace("sentinel", "1");
     EXPECT_FALSE(LoadGameData(&tree, &tables));
     EXPECT_TRUE(tree.Has("sentinel"));  // rejected before parsing
 }

@@ -81,7 +81,7 @@ TEST(OConfigParseTest, SyntaxErrorsKeepWhatWasReadBefore) {
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
         OConfig tree;
-        tree.values["stale"] = "1";
+        tree.values.emplace("stale", "1");
         tree.Parse(c.text);
         EXPECT_EQ(kConfigFailed, tree.status);
         EXPECT_EQ(c.expected, tree.values);

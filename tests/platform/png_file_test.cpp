@@ -14,10 +14,13 @@ platform::RgbaImage Sample(int width, int height) {
     platform::RgbaImage image;
     image.width = width;
     image.height = height;
-    for (int i = 0; i < width * height; ++i) {
-        image.pixels.insert(image.pixels.end(),
-                            {static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3),
-                             static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 40)});
+    image.pixels.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < image.pixels.size() / 4; ++i) {
+        uint8_t* const pixel = &image.pixels[i * 4];
+        pixel[0] = static_cast<uint8_t>(i);
+        pixel[1] = static_cast<uint8_t>(i * 3);
+        pixel[2] = static_cast<uint8_t>(255 - i);
+        pixel[3] = static_cast<uint8_t>(i * 40);
     }
     return image;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs the built gvtool in a scratch folder of its own, one per test.
+// Runs the built programs in a scratch folder of their own, one per test.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -31,6 +31,28 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A path in single quotes for the shell (the test folders hold no quotes).
+inline std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    quoted += path.string();
+    quoted += "'";
+    return quoted;
+}
+
+// Runs a shell command in `folder`, capturing both streams in files there.
+inline RunResult RunInFolder(const std::filesystem::path& folder, const std::string& command) {
+    const std::filesystem::path out = folder / "stdout.txt";
+    const std::filesystem::path err = folder / "stderr.txt";
+    const std::string line =
+        "cd " + Quoted(folder) + " && " + command + " >" + Quoted(out) + " 2>" + Quoted(err);
+    RunResult result;
+    const int raw = std::system(line.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadText(out);
+    result.err = ReadText(err);
+    return result;
+}
+
 class GvtoolTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,16 +70,7 @@ class GvtoolTest : public ::testing::Test {
 
     // Runs `gvtool <args>` in the scratch folder, capturing both streams.
     RunResult Run(const std::string& args) const {
-        const std::filesystem::path out = dir_ / "stdout.txt";
-        const std::filesystem::path err = dir_ / "stderr.txt";
-        const std::string command = "cd '" + dir_.string() + "' && '" + tool_.string() + "' " +
-                                    args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        RunResult result;
-        const int raw = std::system(command.c_str());
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadText(out);
-        result.err = ReadText(err);
-        return result;
+        return RunInFolder(dir_, Quoted(tool_) + " " + args);
     }
 
     std::filesystem::path tool_;

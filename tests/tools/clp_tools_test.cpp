@@ -23,10 +23,11 @@ ClpImage Solid(int width, int height, uint32_t colour, int32_t kind = kClpRaw) {
     image.width = width;
     image.height = height;
     image.kind = kind;
-    for (int i = 0; i < width * height; ++i) {
-        image.bgr.insert(image.bgr.end(),
-                         {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
-                          static_cast<uint8_t>(colour >> 16)});
+    image.bgr.resize(static_cast<size_t>(width) * height * 3);
+    for (size_t i = 0; i < image.bgr.size(); i += 3) {
+        image.bgr[i] = static_cast<uint8_t>(colour);
+        image.bgr[i + 1] = static_cast<uint8_t>(colour >> 8);
+        image.bgr[i + 2] = static_cast<uint8_t>(colour >> 16);
     }
     if (kind == kClpRawMask) image.mask.assign(static_cast<size_t>(width) * height, 0);
     return image;

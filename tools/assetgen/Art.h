@@ -5,6 +5,7 @@
 // mock-up.
 
 #include <memory>
+#include <string>
 
 #include "tools/assetgen/AssetOutput.h"
 #include "tools/assetgen/Canvas.h"
@@ -16,6 +17,9 @@ bool WriteGameButtons(AssetOutput& out);
 bool WriteDigits(AssetOutput& out);
 bool WriteIntro(AssetOutput& out);
 bool WriteIcon(AssetOutput& out);
+// The desktop icons in the hicolor theme's layout: "<side>x<side>/apps/<name>.png"
+// for every usual side and "scalable/apps/<name>.svg".
+bool WriteDesktopIcons(AssetOutput& out, const std::string& name);
 
 // Pieces the mock-up places.
 std::unique_ptr<Canvas> DrawBackground(int number, int frame = 0);
@@ -24,6 +28,9 @@ std::unique_ptr<Canvas> DrawGameButton(int number, int look, bool chosen);
 std::unique_ptr<Canvas> DrawDigit(int digit, int frame);
 // grid 0..2, child 0..8 (triangle: 0..17), half-size when `small`.
 std::unique_ptr<Canvas> DrawCell(int grid, int child, int frame, bool small);
+// The same cell drawn as shapes onto `cr` at its current transform, so that
+// it stays sharp at any scale.
+void DrawCellShape(cairo_t* cr, int grid, int child, int frame, bool small);
 
 // The main game screen composed from the pieces at their places, with a game
 // in progress on the given grid, paused or not.

@@ -243,7 +243,13 @@ std::unique_ptr<Canvas> DrawCell(int grid, int child, int frame, bool small) {
     const bool left = grid == 2 && child >= art::kCellChildren;
     const Shape s = ShapeFor(grid, left, small);
     auto canvas = std::make_unique<Canvas>(static_cast<int>(s.w), static_cast<int>(s.h));
-    cairo_t* cr = canvas->cr();
+    DrawCellShape(canvas->cr(), grid, child, frame, small);
+    return canvas;
+}
+
+void DrawCellShape(cairo_t* cr, int grid, int child, int frame, bool small) {
+    const bool left = grid == 2 && child >= art::kCellChildren;
+    const Shape s = ShapeFor(grid, left, small);
     const int content = child % art::kCellChildren;
     if (content == 0) {
         DrawEmpty(cr, s);
@@ -254,7 +260,6 @@ std::unique_ptr<Canvas> DrawCell(int grid, int child, int frame, bool small) {
     } else {
         DrawMarker(cr, s);
     }
-    return canvas;
 }
 
 bool WriteCellSets(AssetOutput& out) {

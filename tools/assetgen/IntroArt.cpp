@@ -1,5 +1,4 @@
-// The digits of the number displays, the intro window's pieces and the
-// application icon.
+// The digits of the number displays and the intro window's pieces.
 
 #include <cmath>
 #include <string>
@@ -184,43 +183,6 @@ std::unique_ptr<Canvas> IntroStrip(bool top) {
     return canvas;
 }
 
-std::unique_ptr<Canvas> Icon() {
-    // Drawn on a 64-unit grid at twice the size, sharp enough for a desktop.
-    constexpr double kSide = 64;
-    auto canvas = std::make_unique<Canvas>(128, 128);
-    cairo_t* cr = canvas->cr();
-    cairo_scale(cr, 2, 2);
-    RoundedRect(cr, 1, 1, kSide - 2, kSide - 2, 12);
-    VerticalGradient(cr, 0, kSide, RgbHex(0x2B3160), RgbHex(0x0B0E22));
-    cairo_fill_preserve(cr);
-    SetColour(cr, palette::kGold);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    // A four-block figure above a row of blocks, the name's number beside.
-    const struct {
-        double column, row;
-        int colour;
-    } cells[] = {{1, 0.9, 4},  {2, 0.9, 4},  {3, 0.9, 4}, {2, 1.9, 4},
-                 {0, 3.45, 1}, {1, 3.45, 2}, {2, 3.45, 3}};
-    for (const auto& cell : cells) {
-        const auto block = DrawCell(0, cell.colour, 0, false);
-        cairo_save(cr);
-        cairo_translate(cr, 8 + cell.column * 12, 4 + cell.row * 12);
-        cairo_scale(cr, 12.0 / 28, 12.0 / 28);
-        cairo_surface_flush(block->surface());
-        cairo_set_source_surface(cr, block->surface(), 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-    TextStyle style;
-    style.fill = Lighter(palette::kGold, 0.6);
-    style.fill_bottom = palette::kGold;
-    style.outline = 1.5;
-    style.outline_colour = RgbHex(0x2A1404);
-    DrawText(cr, Font{"Liberation Serif", 24, true, true}, "2", 51, 57, 1, style);
-    return canvas;
-}
-
 }  // namespace
 
 std::unique_ptr<Canvas> DrawDigit(int digit, int frame) {
@@ -259,10 +221,6 @@ bool WriteIntro(AssetOutput& out) {
                         OneAnimation(std::move(lower), art::kKeyIntroDoor, kActionStop)) &&
            out.WriteClp("clp/i4.clp", OneAnimation(std::move(top), art::kKeyNone, kActionStop)) &&
            out.WriteClp("clp/i5.clp", OneAnimation(std::move(bottom), art::kKeyNone, kActionStop));
-}
-
-bool WriteIcon(AssetOutput& out) {
-    return out.WritePng("gravonia.png", *Icon());
 }
 
 std::unique_ptr<Canvas> ComposeIntroMockup() {
