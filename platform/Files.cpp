@@ -115,6 +115,19 @@ struct WriteTarget {
     struct stat info {};  // when it exists
 };
 
+// The last component of a path.
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return path.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+// The folder a path names its file in: "." for a bare name.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool FindWriteTarget(const std::string& path, WriteTarget* target, std::string* error) {
     target->path = path;
     struct stat info;
@@ -143,13 +156,8 @@ bool FindWriteTarget(const std::string& path, WriteTarget* target, std::string* 
         SetError(error, SystemText());
         return false;
     }
-    const size_t slash = target->path.rfind('/');
-    target->base = target->path.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (slash == std::string::npos) {
-        target->folder = ".";
-    } else {
-        target->folder = slash == 0 ? "/" : target->path.substr(0, slash);
-    }
+    target->base = BaseName(target->path);
+    target->folder = FolderOf(target->path);
     if (target->base.empty()) {
         SetError(error, "no file name");
         return false;

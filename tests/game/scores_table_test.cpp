@@ -182,7 +182,7 @@ TEST(ScoresTableTest, WhoEarnsAPlace) {
     // Eleven results of the game, the eleventh scoring 10.
     TScoresTable full;
     for (int i = 0; i < 11; ++i)
-        full.AddLine(Line("P" + std::to_string(i), 10 + i * 10));
+        full.AddLine(Line(std::string("P").append(std::to_string(i)), 10 + i * 10));
     full.AddLine(Line("Low", 1, "0"));
     EXPECT_TRUE(full.EarnsPlace(kGame, 10)) << "a tie with the eleventh";
     EXPECT_FALSE(full.EarnsPlace(kGame, 9));

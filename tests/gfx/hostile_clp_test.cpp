@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "gfx/ClpReader.h"
@@ -23,6 +24,13 @@ void AppendInt32(Bytes* bytes, int32_t value) {
         bytes->push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// Byte by byte: growing a vector by whole lists draws false bounds warnings
+// from GCC's optimiser.
+void Append(Bytes* bytes, std::initializer_list<uint8_t> list) {
+    for (const uint8_t byte : list)
+        bytes->push_back(byte);
+}
+
 void AppendMarker(Bytes* bytes, uint8_t marker, const Bytes& body) {
     const size_t length = body.size() + 2;
     bytes->insert(bytes->end(),
@@ -36,8 +44,8 @@ void AppendMarker(Bytes* bytes, uint8_t marker, const Bytes& body) {
 // visits every block. Such files are tiny and slow.
 Bytes NeedlessScans(int side, int components, int ac_scans) {
     Bytes jpeg = {0xFF, 0xD8};
-    Bytes quantisation = {0x00};
-    quantisation.insert(quantisation.end(), 64, 1);
+    Bytes quantisation(65, 1);  // table 0, every step 1
+    quantisation[0] = 0x00;
     AppendMarker(&jpeg, 0xDB, quantisation);
     Bytes frame = {8,
                    static_cast<uint8_t>(side >> 8),
@@ -46,12 +54,12 @@ Bytes NeedlessScans(int side, int components, int ac_scans) {
                    static_cast<uint8_t>(side),
                    static_cast<uint8_t>(components)};
     for (int c = 1; c <= components; ++c)
-        frame.insert(frame.end(), {static_cast<uint8_t>(c), 0x11, 0});
+        Append(&frame, {static_cast<uint8_t>(c), 0x11, 0});
     AppendMarker(&jpeg, 0xC2, frame);
     // One code, "0": DC difference 0, and an end-of-band run of 2^14 blocks.
-    Bytes dc_table = {0x00, 1};
-    dc_table.insert(dc_table.end(), 15, 0);
-    dc_table.push_back(0x00);
+    // Class and id, the code counts for the lengths 1 to 16, the one value.
+    Bytes dc_table(18, 0);
+    dc_table[1] = 1;
     AppendMarker(&jpeg, 0xC4, dc_table);
     Bytes ac_table = dc_table;
     ac_table[0] = 0x10;
@@ -61,8 +69,8 @@ Bytes NeedlessScans(int side, int components, int ac_scans) {
     const size_t blocks = static_cast<size_t>((side + 7) / 8) * ((side + 7) / 8);
     Bytes dc_scan = {static_cast<uint8_t>(components)};
     for (int c = 1; c <= components; ++c)
-        dc_scan.insert(dc_scan.end(), {static_cast<uint8_t>(c), 0x00});
-    dc_scan.insert(dc_scan.end(), {0, 0, 0});
+        Append(&dc_scan, {static_cast<uint8_t>(c), 0x00});
+    Append(&dc_scan, {0, 0, 0});
     AppendMarker(&jpeg, 0xDA, dc_scan);
     jpeg.insert(jpeg.end(), (blocks * components + 7) / 8, 0);  // one bit per block
     const size_t runs = (blocks + 16383) / 16384;

@@ -3,10 +3,12 @@
 // Small files for the audio tests: a temporary folder, WAV images with the
 // canonical 44-byte header and tiny standard MIDI files.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,9 +121,15 @@ inline std::vector<uint8_t> OneNoteMidi(int channel, int program, int key, uint3
     track.insert(track.end(), {0x00, status(0x90), note, 0x64});
     PutVariable(&track, ticks);
     track.insert(track.end(), {status(0x80), note, 0x40, 0x00, 0xFF, 0x2F, 0x00});
-    std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
-    out.insert(out.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<uint8_t>(track.size())});
-    out.insert(out.end(), track.begin(), track.end());
+    const uint8_t header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96};
+    const uint8_t track_header[] = {'M', 'T', 'r', 'k',
+                                    0,   0,   0,   static_cast<uint8_t>(track.size())};
+    // Filled in place: growing a list-made vector draws false bounds warnings
+    // from GCC's optimiser.
+    std::vector<uint8_t> out(std::size(header) + std::size(track_header) + track.size());
+    auto at = std::copy(std::begin(header), std::end(header), out.begin());
+    at = std::copy(std::begin(track_header), std::end(track_header), at);
+    std::copy(track.begin(), track.end(), at);
     return out;
 }
 
