@@ -118,9 +118,10 @@ bool FakePlatform::CreateWindow(const std::string& title, int width, int height,
     exists_ = true;
     decorated_ = decorated;
     title_ = title;
-    FillFrame(background_);
     width_ = width;
     height_ = height;
+    FillFrame(background_);
+    GetClientSize(&frame_client_.x, &frame_client_.y);
     // Centred, as a desktop places a new window.
     left_ = (screen_.x - width) / 2;
     top_ = (screen_.y - height) / 2;
@@ -185,7 +186,8 @@ void FakePlatform::MoveWindow(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     visible_ = true;
-    if (resized && !minimized_) Queue(OfType(EventType::kSize));
+    if (resized && !minimized_ && !full_screen_) Queue(OfType(EventType::kSize));
+    FollowClientSize();
 }
 
 void FakePlatform::GetWindowPos(int* left, int* top) const {
@@ -194,9 +196,24 @@ void FakePlatform::GetWindowPos(int* left, int* top) const {
 }
 
 void FakePlatform::GetClientSize(int* width, int* height) const {
-    const bool shown = exists_ && !minimized_;
-    *width = shown ? width_ : 0;
-    *height = shown ? height_ : 0;
+    *width = 0;
+    *height = 0;
+    if (!exists_ || minimized_) return;
+    // Full screen shows the whole frame; a placement made meanwhile waits.
+    *width = full_screen_ ? kFrameWidth : width_;
+    *height = full_screen_ ? kFrameHeight : height_;
+}
+
+void FakePlatform::FollowClientSize() {
+    Point client;
+    GetClientSize(&client.x, &client.y);
+    if (client.x == 0 || client.y == 0) return;  // minimised: the image waits
+    if (client.x == frame_client_.x && client.y == frame_client_.y) return;
+    frame_client_ = client;
+    // As on the real window: what a client of another size left would stay
+    // where no screen draws, so the frame starts from the background.
+    FillFrame(background_);
+    Queue(OfType(EventType::kPaint));
 }
 
 void FakePlatform::GetCursorPos(int* x, int* y) const {
@@ -221,12 +238,14 @@ bool FakePlatform::EnterFullScreen() {
     }
     Record("FullScreen on");
     full_screen_ = true;
+    FollowClientSize();
     return true;
 }
 
 void FakePlatform::LeaveFullScreen() {
     Record("FullScreen off");
     full_screen_ = false;
+    FollowClientSize();
 }
 
 void FakePlatform::ReleaseDue() {

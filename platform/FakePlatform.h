@@ -138,6 +138,8 @@ class FakePlatform : public Platform {
     void Queue(const Event& event) { queue_.push_back({event, false, 0}); }
     // Moves scripted events that are due into the queue.
     void ReleaseDue();
+    // A new client size clears the frame and asks for a paint.
+    void FollowClientSize();
     void CheckTimeLimit();
 
     uint32_t now_ms_ = 0;
@@ -176,6 +178,7 @@ class FakePlatform : public Platform {
     int ended_with_ = -1;
     std::vector<Rect> presented_;
     std::vector<uint32_t> frame_;
+    Point frame_client_;  // the client size the frame last showed
 };
 
 }  // namespace platform

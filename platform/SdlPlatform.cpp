@@ -354,6 +354,7 @@ void SdlPlatform::LeaveFullScreen() {
         SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
+    FitCanvasToClient();
     ApplyShape();
     redraw_all_ = true;
 }
@@ -515,6 +516,7 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
             break;
         }
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FitCanvasToClient();
             ApplyShape();
             redraw_all_ = true;
             Queue(EventType::kSize);
@@ -597,6 +599,13 @@ Rect SdlPlatform::ImageArea() const {
     return LetterboxArea(window_width, window_height, kFullScreenWidth, kFullScreenHeight);
 }
 
+void SdlPlatform::FitCanvasToClient() {
+    int width = 0;
+    int height = 0;
+    ClientExtent(&width, &height);
+    EnsureCanvas(width, height);
+}
+
 Point SdlPlatform::ToClient(int window_x, int window_y) const {
     int width = 0;
     int height = 0;
@@ -605,21 +614,27 @@ Point SdlPlatform::ToClient(int window_x, int window_y) const {
 }
 
 bool SdlPlatform::EnsureCanvas(int width, int height) {
-    if (canvas_ != nullptr && width <= canvas_->w && height <= canvas_->h) return true;
-    const int old_width = canvas_ != nullptr ? canvas_->w : 0;
-    const int old_height = canvas_ != nullptr ? canvas_->h : 0;
-    SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max({width, old_width, kFullScreenWidth}),
-        std::max({height, old_height, kFullScreenHeight}), 32, kCanvasFormat);
-    if (grown == nullptr) return false;
-    // What the window has never been given shows the background.
-    SDL_FillRect(grown, nullptr, background_ & 0xFFFFFF);
-    if (canvas_ != nullptr) {
-        SDL_BlitSurface(canvas_, nullptr, grown, nullptr);
-        SDL_FreeSurface(canvas_);
+    // Minimised: the client keeps its image for the restore.
+    if (width <= 0 || height <= 0) return canvas_ != nullptr;
+    if (canvas_ != nullptr && width == canvas_width_ && height == canvas_height_) return true;
+    if (canvas_ == nullptr || width > canvas_->w || height > canvas_->h) {
+        const int old_width = canvas_ != nullptr ? canvas_->w : 0;
+        const int old_height = canvas_ != nullptr ? canvas_->h : 0;
+        SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(
+            0, std::max({width, old_width, kFullScreenWidth}),
+            std::max({height, old_height, kFullScreenHeight}), 32, kCanvasFormat);
+        if (grown == nullptr) return false;
+        if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
+        canvas_ = grown;
     }
-    canvas_ = grown;
+    canvas_width_ = width;
+    canvas_height_ = height;
+    // A client of another size starts from the background: what the old one
+    // left would otherwise stay where no screen draws (the full-screen sides).
+    // The game is asked to paint it anew, as a desktop does after a resize.
+    SDL_FillRect(canvas_, nullptr, background_ & 0xFFFFFF);
     redraw_all_ = true;
+    if (window_ != nullptr) Queue(EventType::kPaint);
     return true;
 }
 

@@ -122,7 +122,10 @@ class SdlPlatform : public Platform {
     Point ToClient(int window_x, int window_y) const;
     Point WindowOrigin() const;
     int Scale() const { return full_screen_ ? 1 : scale_; }
+    // Makes the canvas hold a client of this size; a new size starts from the
+    // background colour.
     bool EnsureCanvas(int width, int height);
+    void FitCanvasToClient();
     // Brings the window up to date with the canvas where it changed.
     void Flush();
     void ApplyShape();
@@ -136,8 +139,10 @@ class SdlPlatform : public Platform {
     int scale_ = 1;
     SDL_Window* window_ = nullptr;
     SDL_Surface* canvas_ = nullptr;  // the client image, top-down
-    DirtyRegion dirty_;              // client rectangles not yet in the window
-    bool redraw_all_ = false;        // the whole window, bars included
+    int canvas_width_ = 0;           // the client size it holds
+    int canvas_height_ = 0;
+    DirtyRegion dirty_;        // client rectangles not yet in the window
+    bool redraw_all_ = false;  // the whole window, bars included
     bool first_frame_shown_ = false;
     uint32_t background_ = 0xFFFFFF;
     bool shaped_ = false;

@@ -250,6 +250,25 @@ TEST_F(MainWindowTest, FailedFullScreenLeavesAnEightHundredWideWindowAtTheOrigin
     EXPECT_TRUE(SameRect(fake.WindowRect(), {0, 0, 800, 600}));
 }
 
+// In full screen the game sits 79 pixels to the right: the sides are drawn
+// by no screen and must not keep what the windowed game left there.
+TEST_F(MainWindowTest, FullScreenSidesShowTheBackground) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(PassIntro());
+    RunFor(100);
+    const uint32_t game_pixel = fake.Pixel(10, 300);
+    ASSERT_NE(game_pixel, 0u) << "the windowed game draws there";
+    app->ApplyWindowMode();
+    ASSERT_TRUE(fake.FullScreen());
+    RunFor(100);
+    EXPECT_EQ(fake.Pixel(10, 300), 0u) << "left side";
+    EXPECT_EQ(fake.Pixel(760, 300), 0u) << "right side";
+    EXPECT_EQ(fake.Pixel(10 + 79, 300), game_pixel) << "the game, moved over";
+    PressKey(vk::kF2);
+    RunFor(100);
+    EXPECT_EQ(fake.Pixel(10, 300), game_pixel) << "the windowed game again";
+}
+
 // F2 from full screen: as written, the window came back as wide as the game
 // with the game still 79 pixels to the right; it gets the windowed layout.
 TEST_F(MainWindowTest, F2LeavesFullScreenForTheWindowedLayout) {

@@ -103,6 +103,56 @@ TEST(FakePlatformTest, MinimisedWindowHasNoClientArea) {
     EXPECT_EQ(height, 600);
 }
 
+bool DrainHasPaint(FakePlatform& fake) {
+    bool paint = false;
+    Event event;
+    while (fake.PollEvent(&event))
+        paint = paint || event.type == EventType::kPaint;
+    return paint;
+}
+
+// As on the real window: a client of a new size starts from the background
+// colour (the full-screen sides are drawn by no screen) and is painted anew;
+// anything else keeps the frame.
+TEST(FakePlatformTest, ANewClientSizeStartsFromTheBackground) {
+    FakePlatform fake;
+    fake.SetBackgroundColour(0x000000);
+    ASSERT_TRUE(fake.CreateWindow("t", 643, 600, false));
+    struct Step {
+        const char* what;
+        void (*change)(FakePlatform&);
+        bool new_client;
+    };
+    const Step steps[] = {
+        {"enter full screen", [](FakePlatform& f) { f.EnterFullScreen(); }, true},
+        {"placed while full screen", [](FakePlatform& f) { f.MoveWindow(5, 5, 400, 400); }, false},
+        {"leave full screen", [](FakePlatform& f) { f.LeaveFullScreen(); }, true},
+        {"moved, same size", [](FakePlatform& f) { f.MoveWindow(9, 9, 400, 400); }, false},
+        {"minimised", [](FakePlatform& f) { f.MinimizeWindow(); }, false},
+        {"restored", [](FakePlatform& f) { f.RestoreWindow(); }, false},
+        {"resized", [](FakePlatform& f) { f.MoveWindow(0, 0, 800, 600); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        fake.FillFrame(0x336699);
+        DrainHasPaint(fake);
+        step.change(fake);
+        const uint32_t expected = step.new_client ? 0x000000u : 0x336699u;
+        EXPECT_EQ(fake.Pixel(10, 300), expected);
+        EXPECT_EQ(fake.Pixel(760, 300), expected);
+        const bool painted = DrainHasPaint(fake);
+        if (step.new_client) {
+            EXPECT_TRUE(painted) << "the new client is painted";
+        }
+    }
+    int width = 0;
+    int height = 0;
+    fake.EnterFullScreen();
+    fake.GetClientSize(&width, &height);
+    EXPECT_EQ(width, 800) << "full screen shows the whole frame";
+    EXPECT_EQ(height, 600);
+}
+
 // A 3 by 2 bottom-up image with pixel (c, r) = 0x0R0C00 + 1, padded rows.
 struct SmallImage {
     SmallImage() : bytes(2 * 12, 0xEE) {

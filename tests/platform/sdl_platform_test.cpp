@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/KeyMap.h"
@@ -286,6 +287,69 @@ TEST_F(SdlPlatformTest, FullScreenMapsThePointerAndPixelsThroughTheBars) {
                   0u)
             << "a black bar";
     }
+}
+
+// A width by height image of one colour, bottom-up like the game's.
+struct FlatImage {
+    FlatImage(int width, int height, uint32_t rgb)
+        : width(width), height(height), pitch((width * 3 + 3) & ~3), bits(pitch * height) {
+        for (int row = 0; row < height; ++row) {
+            for (int col = 0; col < width; ++col) {
+                uint8_t* pixel = &bits[row * pitch + col * 3];
+                pixel[0] = static_cast<uint8_t>(rgb);
+                pixel[1] = static_cast<uint8_t>(rgb >> 8);
+                pixel[2] = static_cast<uint8_t>(rgb >> 16);
+            }
+        }
+    }
+    platform::ImageView View() const { return {bits.data(), pitch, width, height}; }
+
+    int width;
+    int height;
+    int pitch;
+    std::vector<uint8_t> bits;
+};
+
+bool HasPaint(const std::vector<Event>& events) {
+    return std::any_of(events.begin(), events.end(),
+                       [](const Event& event) { return event.type == EventType::kPaint; });
+}
+
+// Full screen centres the 643 pixel wide game in an 800 pixel wide client:
+// the sides are drawn by no screen and must not keep the windowed frame.
+TEST_F(SdlPlatformTest, ANewClientSizeStartsFromTheBackground) {
+    sdl.SetBackgroundColour(0x000000);
+    sdl.MoveWindow(0, 0, 643, 600);
+    const FlatImage game(643, 600, 0x336699);
+    sdl.PresentImage(game.View(), {0, 0, 643, 600}, 0, 0);
+    Drain();
+    ASSERT_EQ(WindowPixel(10, 300), 0x336699u);
+    if (!sdl.EnterFullScreen()) GTEST_SKIP() << "no full screen on this driver";
+    EXPECT_TRUE(HasPaint(Drain())) << "the game is asked to paint the new client";
+    sdl.PresentImage(game.View(), {0, 0, 643, 600}, 79, 0);
+    int window_width = 0;
+    int window_height = 0;
+    SDL_GetWindowSize(sdl.Window(), &window_width, &window_height);
+    const platform::Rect area = platform::LetterboxArea(window_width, window_height, 800, 600);
+    const auto shown = [&](int x, int y) {
+        const platform::Rect pixel = platform::ClientToWindow(area, 800, 600, {x, y, x + 1, y + 1});
+        return WindowPixel(pixel.left, pixel.top);
+    };
+    EXPECT_EQ(shown(10, 300), 0u) << "left side";
+    EXPECT_EQ(shown(760, 300), 0u) << "right side";
+    EXPECT_EQ(shown(100, 300), 0x336699u) << "the game";
+
+    // Back in the window, the full-screen frame is gone as well.
+    const FlatImage full_frame(800, 600, 0x993366);
+    sdl.PresentImage(full_frame.View(), {0, 0, 800, 600}, 0, 0);
+    sdl.LeaveFullScreen();
+    EXPECT_TRUE(HasPaint(Drain()));
+    EXPECT_EQ(WindowPixel(10, 300), 0u);
+    // The same size again is no new client: what is there stays.
+    sdl.PresentImage(game.View(), {0, 0, 643, 600}, 0, 0);
+    sdl.MoveWindow(30, 40, 643, 600);
+    EXPECT_FALSE(HasPaint(Drain()));
+    EXPECT_EQ(WindowPixel(10, 300), 0x336699u);
 }
 
 TEST_F(SdlPlatformTest, OnlyTheChangedRectangleIsCopiedToTheWindow) {
