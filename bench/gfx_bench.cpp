@@ -1,6 +1,8 @@
 // Our software drawing beside SDL's keyed blits and pixman's masked OVER on
 // the same pixels. items_per_second counts destination pixels.
 
+// SDL and pixman are included only as yardsticks; the game itself reaches
+// SDL through platform/ alone.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>

@@ -9,6 +9,8 @@
 // SDL_mixer's own MIDI decoder with the same soundfont, for comparison.
 // bench/music_memory.sh runs both on SDL's dummy output.
 
+// SDL_mixer is used directly only as the yardstick; the game itself reaches
+// SDL through platform/ alone.
 #include <SDL.h>
 #include <SDL_mixer.h>
 

@@ -1,10 +1,10 @@
 #include "tools/assetgen/AssetOutput.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "gfx/OClip.h"
 
@@ -25,9 +25,10 @@ bool AssetOutput::WriteResult(bool ok, const std::string& name, const std::strin
 
 bool AssetOutput::MakeFolder(const std::string& name) {
     const std::string path = name.empty() ? root_ : PathOf(name);
-    if (mkdir(path.c_str(), 0755) == 0) return true;
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+    // An existing folder is no error; an existing file of that name is.
+    std::error_code error;
+    std::filesystem::create_directory(path, error);
+    if (!error && std::filesystem::is_directory(path, error)) return true;
     if (error_.empty()) error_ = "cannot make the folder " + path;
     return false;
 }

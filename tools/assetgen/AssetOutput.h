@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the generated files go: names relative to the game folder, written
-// atomically, with the first failure remembered for the exit status.
+// Where the generated files go: names relative to the game folder, with the
+// first failure remembered for the exit status.
 
 #include <cstdint>
 #include <string>
