@@ -15,7 +15,7 @@ declare -A MAX_LEN=([fuzz_clp_load]=1048576)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DGV_FUZZ=ON -DGV_UNIT_TESTS_ONLY=ON -DGV_BENCH=OFF >/dev/null
+      -DGV_FUZZ=ON -DGV_UNIT_TESTS_ONLY=ON -DGV_BENCH=OFF -DGV_WERROR=ON >/dev/null
 
 targets=()
 for source in fuzz/*.cpp; do
