@@ -25,20 +25,26 @@ struct Expected {
     std::string name;
     int width;
     int height;
+    bool octagon;  // the windowed game's shape: its corners are cut away
 };
 
 std::vector<Expected> ExpectedPictures() {
-    std::vector<Expected> pictures = {{"intro_closing", 400, 400}, {"intro_closed", 400, 400}};
+    std::vector<Expected> pictures = {{"intro_closing", 400, 400, false},
+                                      {"intro_closed", 400, 400, false}};
     for (const char* kind : {"quadro", "vivoro", "columns", "pictris", "mosaic", "color_mosaic"}) {
         for (const char* grid : {"square", "hexagon", "triangle"})
-            pictures.push_back({std::string("main_") + kind + "_" + grid, 643, 600});
+            pictures.push_back({std::string("main_") + kind + "_" + grid, 643, 600, true});
     }
     for (const char* name : {"paused", "demo", "dialog_options", "dialog_high_scores",
                              "dialog_game_over", "dialog_help_page1", "dialog_help_page2",
                              "dialog_exit", "dialog_restart", "dialog_clear_table"})
-        pictures.push_back({name, 643, 600});
-    pictures.push_back({"fullscreen", 800, 600});
+        pictures.push_back({name, 643, 600, true});
+    pictures.push_back({"fullscreen", 800, 600, false});
     return pictures;
+}
+
+uint8_t Alpha(const platform::RgbaImage& image, int x, int y) {
+    return image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3];
 }
 
 // Distinct colours among the picture's opaque pixels.
@@ -85,8 +91,10 @@ TEST_F(ScreenPicturesTest, EveryScreenIsPicturedAtTheWindowsSize) {
         std::string problem;
         ASSERT_TRUE(platform::ReadPng((out / (picture.name + ".png")).string(), &image, &problem))
             << problem;
-        EXPECT_EQ(image.width, picture.width);
-        EXPECT_EQ(image.height, picture.height);
+        ASSERT_EQ(image.width, picture.width);
+        ASSERT_EQ(image.height, picture.height);
+        EXPECT_EQ(Alpha(image, 0, 0) == 0, picture.octagon);
+        EXPECT_EQ(Alpha(image, image.width / 2, image.height / 2), 255);
         // Artwork, text and figures, not an empty or single-colour frame.
         EXPECT_GT(OpaqueColours(image), 64u);
         distinct.insert(image.pixels);
