@@ -64,12 +64,17 @@ bool PlayFixture::LaunchGame() {
 }
 
 bool PlayFixture::WaitForWindow(int width, int height, int timeout_ms) {
+    // The size comes first, the place a moment later: the window counts as
+    // there when it has stood still at its size for two looks.
+    WindowPlace last;
     return WaitUntil(
         [&] {
-            window_ = x_.WindowOf(game_.Pid());
-            return window_.width == width && window_.height == height;
+            const WindowPlace before = last;
+            last = Window();
+            return last.width == width && last.height == height && last.id == before.id &&
+                   last.x == before.x && last.y == before.y;
         },
-        timeout_ms);
+        timeout_ms, 100);
 }
 
 bool PlayFixture::WaitForMainScreen(int timeout_ms) {

@@ -13,6 +13,22 @@ constexpr Spot kExitButton = {497 + 22, 19 + 12};
 constexpr Spot kWindowModeButton = {488 + 16, 101 + 16};
 constexpr Spot kOptionsButton = {558 + 34, 269 + 20};
 constexpr Spot kDemoButton = {486 + 34, 316 + 20};
+// In the tall dialogs, which stand at (179, 19).
+constexpr Spot kTallDialogOk = {179 + 34 + 50, 19 + 506 + 18};
+constexpr Spot kAutosaveBox = {179 + 56 + 12, 19 + 454 + 12};
+constexpr Box kTallDialog = {179, 19, 179 + 288, 19 + 560};
+
+// The glass's frame left of its cells.
+constexpr Box kGlassLeftRim = {179, 100, 183, 500};
+// The ten places of the high-score table: its panel at (12, 76) in the
+// dialog, 3 pixels of rim, then 300 - 6 pixels shared by ten rows.
+constexpr Box kTablePlaces = {179 + 12, 19 + 76 + 3, 179 + 12 + 264, 19 + 76 + 300 - 3};
+constexpr double kTablePlaceHeight = (300 - 6) / 10.0;
+constexpr uint32_t kNewResultColour = 0x5FE3FF;
+
+// Rows low enough to hold only landed blocks while a new figure comes in,
+// and below the pause labels.
+constexpr int kStackRows = 17;
 
 // The pause labels, centred over the glass: a title, a hint under it.
 constexpr Box kPauseTitle = {204, 250, 444, 298};
@@ -42,15 +58,18 @@ class PlayTest : public PlayFixture {
         return figure;
     }
 
-    // Waits for a whole figure of four blocks in view.
+    // Waits for a whole figure of four blocks in view; Down brings it
+    // there sooner than its own fall.
     std::vector<Cell> WaitForFigure(const std::vector<Cell>& landed) {
         std::vector<Cell> figure;
         WaitUntil(
             [&] {
                 figure = Figure(landed);
-                return figure.size() == 4;
+                if (figure.size() == 4) return true;
+                Press("Down");
+                return false;
             },
-            10000);
+            10000, 100);
         return figure;
     }
 
@@ -98,6 +117,187 @@ class PlayTest : public PlayFixture {
             Sleep(100);
         }
         return false;
+    }
+
+    // Full screen shows the 800 by 600 picture enlarged as far as it fits,
+    // in the middle, with black bars where the shapes differ.
+    void ExpectLetterboxed() {
+        const double scale = std::min(static_cast<double>(XSession::kScreenWidth) / kFullWidth,
+                                      static_cast<double>(XSession::kScreenHeight) / kFullHeight);
+        const int shown_height = static_cast<int>(kFullHeight * scale);
+        const int bar = (XSession::kScreenHeight - shown_height) / 2;
+        Box drawn;
+        WaitUntil(
+            [&] {
+                drawn = Shot().LitBounds();
+                return drawn.top >= bar && drawn.Height() > shown_height - 20;
+            },
+            3000);
+        EXPECT_GE(drawn.top, bar);
+        EXPECT_LE(drawn.bottom, bar + shown_height);
+        EXPECT_GT(drawn.Height(), shown_height - 20) << "the picture does not fill the height";
+        // The game screen stands 79 pixels in from the left of 800.
+        const int left = static_cast<int>(kFullScreenShift * scale);
+        const int right = static_cast<int>((kFullScreenShift + kGameWidth) * scale);
+        EXPECT_NEAR(left, drawn.left, 4);
+        EXPECT_NEAR(right, drawn.right, 4);
+    }
+
+    void ExpectOctagon() {
+        WaitUntil([&] { return !x_.ShapeHolds(Window().id, 3, 3); }, 3000);
+        const WindowPlace place = Window();
+        EXPECT_EQ((XSession::kScreenWidth - kGameWidth) / 2, place.x);
+        EXPECT_EQ((XSession::kScreenHeight - kGameHeight) / 2, place.y);
+        EXPECT_FALSE(x_.ShapeHolds(place.id, 3, 3)) << "the corner is not cut off";
+        EXPECT_TRUE(x_.ShapeHolds(place.id, kGameWidth / 2, kGameHeight / 2));
+    }
+
+    static Box BoxAround(Spot spot, int half) {
+        return {spot.x - half, spot.y - half, spot.x + half, spot.y + half};
+    }
+
+    // Moves the next figure by `shift` columns and drops it; adds where it
+    // landed to `landed`.
+    void DropFigure(int shift, std::vector<Cell>* landed) {
+        std::vector<Cell> figure = WaitForFigure(*landed);
+        ASSERT_EQ(4u, figure.size()) << "no figure came into the glass";
+        for (int i = 0; i < std::abs(shift); ++i)
+            Press(shift < 0 ? "Left" : "Right");
+        figure = WaitForFigureAt(*landed, Moved(figure, shift, 0));
+        const std::vector<Cell> rest = Landing(figure, *landed);
+        Press("space");
+        ASSERT_TRUE(WaitUntil([&] { return GlassHolds(rest); }, 3000, 20))
+            << "the dropped figure did not land under where it stood";
+        landed->insert(landed->end(), rest.begin(), rest.end());
+    }
+
+    // A tall dialog opens over the glass: its doors move, then stand open.
+    bool WaitForDialog(const Picture& before) {
+        return WaitUntil([&] { return Shot().DifferingPixels(before, kTallDialog) > 0; }, 3000) &&
+               WaitUntilStill(kTallDialog, 300, 3000);
+    }
+
+    // Plays each figure where it leaves the flattest stack until a line
+    // goes. Figures are not turned: the test needs one line, not many.
+    void ClearALine() {
+        std::vector<Cell> landed;
+        for (int figures = 0; figures < 40; ++figures) {
+            std::vector<Cell> figure = WaitForFigure(landed);
+            ASSERT_EQ(4u, figure.size()) << "no figure came into the glass";
+            const int shift = FlattestShift(figure, landed);
+            for (int i = 0; i < std::abs(shift); ++i)
+                Press(shift < 0 ? "Left" : "Right");
+            figure = WaitForFigureAt(landed, Moved(figure, shift, 0));
+            std::vector<Cell> after = landed;
+            const std::vector<Cell> rest = Landing(figure, landed);
+            after.insert(after.end(), rest.begin(), rest.end());
+            Press("space");
+            if (FullRows(after) > 0) {
+                const std::vector<Cell> collapsed = Sorted(Collapsed(after));
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return Sorted(Glass(Shot()).BlocksFrom(kStackRows)) == collapsed; },
+                    3000))
+                    << "the full line did not go";
+                return;
+            }
+            ASSERT_TRUE(WaitUntil([&] { return GlassHolds(rest); }, 3000, 20));
+            landed = after;
+        }
+        FAIL() << "no line in 40 figures";
+    }
+
+    static int FlattestShift(const std::vector<Cell>& figure, const std::vector<Cell>& landed) {
+        int left = Glass::kColumns;
+        int right = 0;
+        for (const Cell& cell : figure) {
+            left = std::min(left, cell.col);
+            right = std::max(right, cell.col);
+        }
+        int best_shift = 0;
+        int best_cost = 1 << 30;
+        for (int shift = -left; shift < Glass::kColumns - right; ++shift) {
+            std::vector<Cell> after = landed;
+            const std::vector<Cell> rest = Landing(Moved(figure, shift, 0), landed);
+            after.insert(after.end(), rest.begin(), rest.end());
+            const int cost = StackCost(after) - 1000 * FullRows(after);
+            if (cost < best_cost) {
+                best_cost = cost;
+                best_shift = shift;
+            }
+        }
+        return best_shift;
+    }
+
+    // Holes weigh most, then height and unevenness.
+    static int StackCost(const std::vector<Cell>& cells) {
+        int cost = 0;
+        int previous_height = -1;
+        for (int col = 0; col < Glass::kColumns; ++col) {
+            int top = Glass::kRows;
+            int blocks = 0;
+            for (const Cell& cell : cells) {
+                if (cell.col != col) continue;
+                top = std::min(top, cell.row);
+                ++blocks;
+            }
+            const int height = Glass::kRows - top;
+            cost += 20 * (height - blocks) + height;
+            if (previous_height >= 0) cost += 2 * std::abs(height - previous_height);
+            previous_height = height;
+        }
+        return cost;
+    }
+
+    static int CountInRow(const std::vector<Cell>& cells, int row) {
+        return static_cast<int>(std::count_if(cells.begin(), cells.end(),
+                                              [row](const Cell& c) { return c.row == row; }));
+    }
+
+    static int FullRows(const std::vector<Cell>& cells) {
+        int full = 0;
+        for (int row = 0; row < Glass::kRows; ++row)
+            full += CountInRow(cells, row) == Glass::kColumns ? 1 : 0;
+        return full;
+    }
+
+    // The stack after its full rows went and what stood above fell down.
+    static std::vector<Cell> Collapsed(const std::vector<Cell>& cells) {
+        std::vector<Cell> kept;
+        for (const Cell& cell : cells) {
+            if (CountInRow(cells, cell.row) == Glass::kColumns) continue;
+            int fall = 0;
+            for (int row = cell.row + 1; row < Glass::kRows; ++row)
+                fall += CountInRow(cells, row) == Glass::kColumns ? 1 : 0;
+            kept.push_back({cell.col, cell.row + fall});
+        }
+        return kept;
+    }
+
+    // A dialog covers the glass's rim, which play never changes.
+    bool DialogOver(const Picture& plain) {
+        return Shot().DifferingPixels(plain, kGlassLeftRim) > kGlassLeftRim.Height();
+    }
+
+    // Pixels of a place in the high-score table drawn in the new result's colour.
+    static int NewResultPixels(const Picture& table, int rank) {
+        const double top = kTablePlaces.top + rank * kTablePlaceHeight;
+        const Box place{kTablePlaces.left, static_cast<int>(top), kTablePlaces.right,
+                        static_cast<int>(top + kTablePlaceHeight)};
+        int count = 0;
+        for (int y = place.top; y < place.bottom; ++y) {
+            for (int x = place.left; x < place.right; ++x)
+                count += Near(table.At(x, y), kNewResultColour) ? 1 : 0;
+        }
+        return count;
+    }
+
+    static bool Near(uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            if (std::abs(static_cast<int>(a >> shift & 0xFF) -
+                         static_cast<int>(b >> shift & 0xFF)) > 24)
+                return false;
+        }
+        return true;
     }
 
     bool GlassHolds(const std::vector<Cell>& cells) {
@@ -182,6 +382,122 @@ TEST_F(PlayTest, KeysSteerAndDropFiguresAndPause) {
     EXPECT_TRUE(
         WaitUntil([&] { return Shot().DifferingPixels(paused, kGlassAboveLabels) > 0; }, 3000))
         << "the figure did not fall after resuming";
+}
+
+TEST_F(PlayTest, DemoButtonStartsDemonstrationPlay) {
+    ASSERT_TRUE(LaunchGame()) << "no 400 by 400 intro window";
+    // Left alone, the intro makes way by itself.
+    ASSERT_TRUE(WaitForMainScreen(9000)) << "the intro stayed beyond its 6 s";
+    Focus();
+    ClickGame(kDemoButton);
+    // The thinker plays fast: figures reach the bottom without a key pressed.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const Picture picture = Shot();
+            return !Glass(picture).BlocksFrom(Glass::kRows - 1).empty();
+        },
+        8000))
+        << "no figure landed in demonstration play";
+    const Picture first = Shot();
+    Sleep(1000);
+    const Picture second = Shot();
+    // Beside the blinking title.
+    EXPECT_GT(second.DifferingPixels(first, kGlassAboveLabels) +
+                  second.DifferingPixels(first, kGlassBelowLabels),
+              0)
+        << "the glass stood still for a second";
+}
+
+TEST_F(PlayTest, WindowModeSwitchesBetweenOctagonAndFullScreen) {
+    StartAtMainScreen();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "left with F2" : "left with the button");
+        ClickGame(kWindowModeButton);
+        ASSERT_TRUE(WaitForWindow(XSession::kScreenWidth, XSession::kScreenHeight, 5000))
+            << "the window-mode button did not fill the screen";
+        Focus();
+        ExpectLetterboxed();
+        if (round == 0) {
+            Press("F2");
+        } else {
+            ClickGame({kWindowModeButton.x + kFullScreenShift, kWindowModeButton.y});
+        }
+        ASSERT_TRUE(WaitForMainScreen(5000)) << "full screen did not end";
+        Focus();
+        ExpectOctagon();
+        ASSERT_TRUE(game_.Running()) << "the game ended on the way back";
+    }
+    // The game still plays: the figure falls.
+    const Picture before = Shot();
+    EXPECT_TRUE(
+        WaitUntil([&] { return Shot().DifferingPixels(before, kGlassAboveLabels) > 0; }, 3000));
+}
+
+TEST_F(PlayTest, AutosaveKeepsTheGlassAcrossAnExit) {
+    StartAtMainScreen();
+    std::vector<Cell> landed;
+    for (const int shift : {-3, 3, 0})
+        ASSERT_NO_FATAL_FAILURE(DropFigure(shift, &landed));
+
+    const Picture before_options = Shot();
+    ClickGame(kOptionsButton);
+    ASSERT_TRUE(WaitForDialog(before_options)) << "the options dialog did not open";
+    const Picture options = Shot();
+    ClickGame(kAutosaveBox);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Shot().DifferingPixels(options, BoxAround(kAutosaveBox, 12)) > 0; }, 2000))
+        << "the autosave box did not change";
+    ClickGame(kTallDialogOk);
+    ASSERT_TRUE(WaitUntil([&] { return GlassHolds(landed); }, 3000))
+        << "the options dialog did not close onto the glass";
+    const Picture kept = Shot();
+    const std::vector<Cell> stack = Glass(kept).BlocksFrom(kStackRows);
+    ASSERT_EQ(landed.size(), stack.size());
+
+    ClickGame(kExitButton);
+    ASSERT_EQ(0, WaitForGameExit(10000)) << "the exit button did not end the game cleanly";
+    ASSERT_TRUE(std::filesystem::exists(PlayerFile()));
+    const std::string decoded = DecodedPlayerFile();
+    ASSERT_FALSE(decoded.empty()) << "gvtool cannot decode " << PlayerFile();
+    EXPECT_NE(std::string::npos, decoded.find("\tAutosave=1\n")) << decoded;
+    EXPECT_NE(std::string::npos, decoded.find("\nGameSaved=1\n")) << decoded;
+
+    StartAtMainScreen();
+    const Picture restored = Shot();
+    EXPECT_EQ(stack, Glass(restored).BlocksFrom(kStackRows)) << "another glass came back";
+}
+
+TEST_F(PlayTest, GameOverEntersTheNameInTheHighScores) {
+    StartAtMainScreen();
+    const Picture plain = Shot();
+    ASSERT_NO_FATAL_FAILURE(ClearALine());
+    // Then drops only, until the glass is full.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (DialogOver(plain)) return true;
+            Press("space");
+            return false;
+        },
+        60000, 300))
+        << "the game did not end";
+    ASSERT_TRUE(WaitUntilStill(kTallDialog, 300, 3000));
+    // The name field offers a name; it goes.
+    for (int i = 0; i < 20; ++i)
+        Press("BackSpace");
+    ASSERT_TRUE(x_.TypeText("Quinn"));
+    const Picture named = Shot();
+    Press("Return");
+    ASSERT_TRUE(WaitUntil([&] { return Shot().DifferingPixels(named, kTallDialog) > 0; }, 3000));
+    ASSERT_TRUE(WaitUntilStill(kTallDialog, 300, 3000));
+    const Picture table = Shot();
+    EXPECT_GT(NewResultPixels(table, 0), 20) << "the new result is not first";
+    for (int rank = 1; rank < 10; ++rank)
+        EXPECT_EQ(0, NewResultPixels(table, rank)) << "rank " << rank + 1;
+
+    int status = -1;
+    const std::string scores = RunGvtool("scores '" + PlayerFile().string() + "'", &status);
+    EXPECT_EQ(0, status) << scores;
+    EXPECT_NE(std::string::npos, scores.find("0 quadro square novice\n   1  Quinn ")) << scores;
 }
 
 }  // namespace
