@@ -39,7 +39,7 @@ constexpr int kTitleLightPixels = 600;
 constexpr Box kGlassAboveLabels = {183, 48, 463, 250};
 constexpr Box kGlassBelowLabels = {183, 324, 463, 580};
 
-class PlayTest : public PlayFixture {
+class RealGame : public PlayFixture {
   protected:
     // Starts the game and clicks the intro away.
     void StartAtMainScreen() {
@@ -308,7 +308,7 @@ class PlayTest : public PlayFixture {
     }
 };
 
-TEST_F(PlayTest, IntroOpensTheOctagonalGameWindow) {
+TEST_F(RealGame, IntroOpensTheOctagonalGameWindow) {
     ASSERT_TRUE(LaunchGame()) << "no 400 by 400 intro window";
     EXPECT_EQ((XSession::kScreenWidth - kIntroSide) / 2, window_.x);
     EXPECT_EQ((XSession::kScreenHeight - kIntroSide) / 2, window_.y);
@@ -334,7 +334,7 @@ TEST_F(PlayTest, IntroOpensTheOctagonalGameWindow) {
     EXPECT_TRUE(x_.ShapeHolds(place.id, 3, kGameHeight / 2));
 }
 
-TEST_F(PlayTest, KeysSteerAndDropFiguresAndPause) {
+TEST_F(RealGame, KeysSteerAndDropFiguresAndPause) {
     StartAtMainScreen();
     std::vector<Cell> landed;
     bool turned = false;
@@ -384,7 +384,7 @@ TEST_F(PlayTest, KeysSteerAndDropFiguresAndPause) {
         << "the figure did not fall after resuming";
 }
 
-TEST_F(PlayTest, DemoButtonStartsDemonstrationPlay) {
+TEST_F(RealGame, DemoButtonStartsDemonstrationPlay) {
     ASSERT_TRUE(LaunchGame()) << "no 400 by 400 intro window";
     // Left alone, the intro makes way by itself.
     ASSERT_TRUE(WaitForMainScreen(9000)) << "the intro stayed beyond its 6 s";
@@ -408,16 +408,21 @@ TEST_F(PlayTest, DemoButtonStartsDemonstrationPlay) {
         << "the glass stood still for a second";
 }
 
-TEST_F(PlayTest, WindowModeSwitchesBetweenOctagonAndFullScreen) {
+TEST_F(RealGame, WindowModeSwitchesBetweenOctagonAndFullScreen) {
     StartAtMainScreen();
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "left with F2" : "left with the button");
+    // Several times over, with the pointer moving in between: the events of
+    // a window replaced by the switch once ended the program.
+    for (int round = 0; round < 4; ++round) {
+        const bool by_key = round % 2 == 0;
+        SCOPED_TRACE(by_key ? "left with F2" : "left with the button");
+        x_.MovePointer(XSession::kScreenWidth / 2, XSession::kScreenHeight / 2);
+        x_.MovePointer(10, 10);
         ClickGame(kWindowModeButton);
         ASSERT_TRUE(WaitForWindow(XSession::kScreenWidth, XSession::kScreenHeight, 5000))
             << "the window-mode button did not fill the screen";
         Focus();
         ExpectLetterboxed();
-        if (round == 0) {
+        if (by_key) {
             Press("F2");
         } else {
             ClickGame({kWindowModeButton.x + kFullScreenShift, kWindowModeButton.y});
@@ -433,7 +438,7 @@ TEST_F(PlayTest, WindowModeSwitchesBetweenOctagonAndFullScreen) {
         WaitUntil([&] { return Shot().DifferingPixels(before, kGlassAboveLabels) > 0; }, 3000));
 }
 
-TEST_F(PlayTest, AutosaveKeepsTheGlassAcrossAnExit) {
+TEST_F(RealGame, AutosaveKeepsTheGlassAcrossAnExit) {
     StartAtMainScreen();
     std::vector<Cell> landed;
     for (const int shift : {-3, 3, 0})
@@ -467,7 +472,7 @@ TEST_F(PlayTest, AutosaveKeepsTheGlassAcrossAnExit) {
     EXPECT_EQ(stack, Glass(restored).BlocksFrom(kStackRows)) << "another glass came back";
 }
 
-TEST_F(PlayTest, GameOverEntersTheNameInTheHighScores) {
+TEST_F(RealGame, GameOverEntersTheNameInTheHighScores) {
     StartAtMainScreen();
     const Picture plain = Shot();
     ASSERT_NO_FATAL_FAILURE(ClearALine());
