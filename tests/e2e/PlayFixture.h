@@ -75,7 +75,6 @@ class PlayFixture : public ::testing::Test {
     std::filesystem::path data_home_;
     std::filesystem::path game_dir_;
     WindowPlace window_;
-    bool full_screen_ = false;
     int launches_ = 0;
 };
 

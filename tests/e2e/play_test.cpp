@@ -156,18 +156,37 @@ class RealGame : public PlayFixture {
         return {spot.x - half, spot.y - half, spot.x + half, spot.y + half};
     }
 
-    // Moves the next figure by `shift` columns and drops it; adds where it
+    // Moves the next figure by `shift` columns, turns it once if *turn_wanted
+    // (and clears it) unless it is a square, and drops it; adds where it
     // landed to `landed`.
-    void DropFigure(int shift, std::vector<Cell>* landed) {
+    void DropFigure(int shift, std::vector<Cell>* landed, bool* turn_wanted = nullptr) {
         std::vector<Cell> figure = WaitForFigure(*landed);
         ASSERT_EQ(4u, figure.size()) << "no figure came into the glass";
+        const std::string key = shift < 0 ? "Left" : "Right";
         for (int i = 0; i < std::abs(shift); ++i)
-            Press(shift < 0 ? "Left" : "Right");
-        figure = WaitForFigureAt(*landed, Moved(figure, shift, 0));
+            Press(key);
+        const std::vector<Cell> expected = Moved(figure, shift, 0);
+        figure = WaitForFigureAt(*landed, expected);
+        ASSERT_TRUE(Sorted(figure) == Sorted(expected) ||
+                    Sorted(figure) == Sorted(Moved(expected, 0, 1)))
+            << key << " did not move the figure by " << shift;
+        const bool square = Normalised(figure) == Normalised({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        if (turn_wanted && *turn_wanted && !square) {
+            Press("Up");
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    const std::vector<Cell> now = Figure(*landed);
+                    return now.size() == 4 && Normalised(now) != Normalised(figure);
+                },
+                2000, 20))
+                << "Up did not turn the figure";
+            figure = Figure(*landed);
+            *turn_wanted = false;
+        }
         const std::vector<Cell> rest = Landing(figure, *landed);
         Press("space");
         ASSERT_TRUE(WaitUntil([&] { return GlassHolds(rest); }, 3000, 20))
-            << "the dropped figure did not land under where it stood";
+            << "the dropped figure did not land at the bottom under where it stood";
         landed->insert(landed->end(), rest.begin(), rest.end());
     }
 
@@ -337,39 +356,10 @@ TEST_F(RealGame, IntroOpensTheOctagonalGameWindow) {
 TEST_F(RealGame, KeysSteerAndDropFiguresAndPause) {
     StartAtMainScreen();
     std::vector<Cell> landed;
-    bool turned = false;
-    const int shifts[] = {-1, 2, -3, 3};
-    for (const int shift : shifts) {
-        std::vector<Cell> figure = WaitForFigure(landed);
-        ASSERT_EQ(4u, figure.size()) << "no figure came into the glass";
-        const std::string key = shift < 0 ? "Left" : "Right";
-        for (int i = 0; i < std::abs(shift); ++i)
-            Press(key);
-        const std::vector<Cell> expected = Moved(figure, shift, 0);
-        figure = WaitForFigureAt(landed, expected);
-        ASSERT_TRUE(Sorted(figure) == Sorted(expected) ||
-                    Sorted(figure) == Sorted(Moved(expected, 0, 1)))
-            << key << " did not move the figure by " << shift;
-        const bool square = Normalised(figure) == Normalised({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-        if (!turned && !square) {
-            Press("Up");
-            ASSERT_TRUE(WaitUntil(
-                [&] {
-                    const std::vector<Cell> now = Figure(landed);
-                    return now.size() == 4 && Normalised(now) != Normalised(figure);
-                },
-                2000, 20))
-                << "Up did not turn the figure";
-            figure = Figure(landed);
-            turned = true;
-        }
-        const std::vector<Cell> rest = Landing(figure, landed);
-        Press("space");
-        ASSERT_TRUE(WaitUntil([&] { return GlassHolds(rest); }, 3000, 20))
-            << "the dropped figure did not land at the bottom under where it stood";
-        landed.insert(landed.end(), rest.begin(), rest.end());
-    }
-    EXPECT_TRUE(turned);
+    bool turn_wanted = true;
+    for (const int shift : {-1, 2, -3, 3})
+        ASSERT_NO_FATAL_FAILURE(DropFigure(shift, &landed, &turn_wanted));
+    EXPECT_FALSE(turn_wanted) << "only squares came, which do not turn";
 
     Press("Pause");
     ASSERT_TRUE(WaitUntil([&] { return PauseTitleShown(); }, 2000))
@@ -412,7 +402,7 @@ TEST_F(RealGame, WindowModeSwitchesBetweenOctagonAndFullScreen) {
     StartAtMainScreen();
     // Several times over, with the pointer moving in between: the events of
     // a window replaced by the switch once ended the program.
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 8; ++round) {
         const bool by_key = round % 2 == 0;
         SCOPED_TRACE(by_key ? "left with F2" : "left with the button");
         x_.MovePointer(XSession::kScreenWidth / 2, XSession::kScreenHeight / 2);
