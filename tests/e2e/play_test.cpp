@@ -443,11 +443,11 @@ TEST_F(RealGame, AutosaveKeepsTheGlassAcrossAnExit) {
         [&] { return Shot().DifferingPixels(options, BoxAround(kAutosaveBox, 12)) > 0; }, 2000))
         << "the autosave box did not change";
     ClickGame(kTallDialogOk);
-    ASSERT_TRUE(WaitUntil([&] { return GlassHolds(landed); }, 3000))
+    // The doors close over the glass first: wait until it shows just what landed.
+    const std::vector<Cell> stack = Sorted(landed);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Sorted(Glass(Shot()).BlocksFrom(kStackRows)) == stack; }, 3000))
         << "the options dialog did not close onto the glass";
-    const Picture kept = Shot();
-    const std::vector<Cell> stack = Glass(kept).BlocksFrom(kStackRows);
-    ASSERT_EQ(landed.size(), stack.size());
 
     ClickGame(kExitButton);
     ASSERT_EQ(0, WaitForGameExit(10000)) << "the exit button did not end the game cleanly";
@@ -458,8 +458,9 @@ TEST_F(RealGame, AutosaveKeepsTheGlassAcrossAnExit) {
     EXPECT_NE(std::string::npos, decoded.find("\nGameSaved=1\n")) << decoded;
 
     StartAtMainScreen();
-    const Picture restored = Shot();
-    EXPECT_EQ(stack, Glass(restored).BlocksFrom(kStackRows)) << "another glass came back";
+    EXPECT_TRUE(
+        WaitUntil([&] { return Sorted(Glass(Shot()).BlocksFrom(kStackRows)) == stack; }, 3000))
+        << "another glass came back";
 }
 
 TEST_F(RealGame, GameOverEntersTheNameInTheHighScores) {
