@@ -8,7 +8,8 @@
 //
 // GV_SOAK_MINUTES (real minutes, default 0.5) and GV_SOAK_SEED (default from
 // the clock) set the run; the seed is printed so that a failing run can be
-// replayed. scripts/soak.sh runs it for longer on the sanitizer build.
+// replayed, and GV_SOAK_TRACE=1 prints every step. scripts/soak.sh runs it for longer on the
+// sanitizer build.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,7 +89,10 @@ struct PlayerFileContent {
     std::string problem;
     PlayerOptions options;
     bool game_saved = false;
-    int saved_score = 0;
+    // The saved game's counts, -1 where a key is missing.
+    int saved_score = -1;
+    int saved_level = -1;
+    int saved_elem_count = -1;
 };
 
 PlayerFileContent DecodePlayerFile(const std::string& path) {
@@ -111,6 +115,8 @@ PlayerFileContent DecodePlayerFile(const std::string& path) {
     }
     content.game_saved = file.tree.GetInt(kGameSavedKey, 0) != 0;
     content.saved_score = file.tree.GetInt("game.current_score", -1);
+    content.saved_level = file.tree.GetInt("game.current_level", -1);
+    content.saved_elem_count = file.tree.GetInt("game.elem_count", -1);
     if (content.game_saved && !file.tree.Has("game.glass_state"))
         content.problem = "\"GameSaved\" is set without a saved game";
     return content;
@@ -158,7 +164,8 @@ struct Figures {
     int pauses = 0;
     int mode_toggles = 0;
     int focus_changes = 0;
-    long resident_after_first_minute = 0;
+    double baseline_seconds = 0;
+    long resident_at_baseline = 0;
     long resident_at_end = 0;
 };
 
@@ -202,8 +209,11 @@ class SoakRun : public RunningAppTest {
             start + std::min<Clock::duration>(std::chrono::minutes(1), length / 2);
         while (Clock::now() < end && faults_ < kMaxFaults) {
             RunStep(PickStep());
-            if (figures_.resident_after_first_minute == 0 && Clock::now() >= baseline_at)
-                figures_.resident_after_first_minute = ResidentBytes();
+            if (figures_.resident_at_baseline == 0 && Clock::now() >= baseline_at) {
+                figures_.resident_at_baseline = ResidentBytes();
+                figures_.baseline_seconds =
+                    std::chrono::duration<double>(Clock::now() - start).count();
+            }
         }
         figures_.resident_at_end = ResidentBytes();
     }
@@ -366,6 +376,7 @@ class SoakRun : public RunningAppTest {
         const int timer = engine->timer;
         const int score = engine->score;
         RunWatching(Uniform(100, 20000));
+        if (ended) return;
         if (engine->state != state || engine->timer != timer || engine->score != score)
             Fault("the game went on while paused");
         if (!OnGame()) return;
@@ -410,6 +421,10 @@ class SoakRun : public RunningAppTest {
     // again on the saved file.
     void SaveAndRestart() {
         Note("exit");
+        // Half the time the player's own game is left running with autosave on,
+        // so that the next start has a game to bring back.
+        if (Uniform(0, 1) && ReturnToGame() && SwitchAutosaveOn()) EndDemo();
+        if (ended) return;
         switch (Uniform(0, 2)) {
             case 0:
                 Send(platform::OfType(platform::EventType::kCloseRequest));
@@ -425,7 +440,7 @@ class SoakRun : public RunningAppTest {
                 if (!ended && !app->quit_request) AnswerDialog(app->exit_dialog, true);
                 break;
         }
-        RunUntil([this] { return ended; }, 5000);
+        RunFor(5000);
         if (!ended) Fault("the program did not end");
     }
 
@@ -478,7 +493,7 @@ class SoakRun : public RunningAppTest {
         const bool quits = game()->autosave && !game()->demo;
         ClickOn(game(), game()->exit_button);
         if (quits) {
-            RunUntil([this] { return ended; }, 5000);
+            RunFor(5000);
             if (!ended) Fault("the exit button with autosave did not end the program");
             return;
         }
@@ -493,7 +508,7 @@ class SoakRun : public RunningAppTest {
         if (!EndDemo()) return;
         // Drops, or clicks where the figure is placed.
         const bool placing = IsPlacementKind(KindOfChoice(game()->game_kind));
-        const bool over = RunUntil(
+        const bool over = RunUntilLive(
             [&] {
                 if (app->current_screen == app->game_over) return true;
                 if (OnGame() && Uniform(0, 20) == 0) {
@@ -515,6 +530,18 @@ class SoakRun : public RunningAppTest {
         ReturnToGame();
     }
 
+    bool SwitchAutosaveOn() {
+        if (game()->autosave) return true;
+        AOptionsWnd* options = app->options;
+        ClickOn(game(), game()->options_button);
+        if (!WaitOpen(options)) return false;
+        ClickOn(options, options->autosave_box);
+        ClickOn(options, options->ok_button);
+        if (!ReturnToGame()) return false;
+        if (!game()->autosave) Fault("the options did not switch autosave on");
+        return game()->autosave;
+    }
+
     bool ChooseDifficulty(int difficulty) {
         AOptionsWnd* options = app->options;
         ClickOn(game(), game()->options_button);
@@ -533,7 +560,7 @@ class SoakRun : public RunningAppTest {
     bool ChooseGame(int choice) {
         ClickOn(game(), game()->KindButton(choice));
         if (app->restart_dialog->IsActive()) AnswerDialog(app->restart_dialog, true);
-        const bool started = RunUntil(
+        const bool started = RunUntilLive(
             [&] {
                 return OnGame() && game()->game_kind == choice &&
                        game()->door_state == AGameWnd::kDoorStill && !app->start_request;
@@ -562,12 +589,12 @@ class SoakRun : public RunningAppTest {
     void AnswerDialog(ADialogWnd* dialog, bool yes) {
         if (!WaitOpen(dialog)) return;
         ClickOn(dialog, yes ? dialog->ok_button : dialog->cancel_button);
-        RunUntil([dialog] { return !dialog->IsActive(); }, 3000);
+        RunUntilLive([dialog] { return !dialog->IsActive(); }, 3000);
     }
 
     bool WaitOpen(const ADialogWnd* dialog) {
         if (ended) return false;
-        if (RunUntil([dialog] { return dialog->IsOpen(); }, 3000)) return true;
+        if (RunUntilLive([dialog] { return dialog->IsOpen(); }, 3000)) return true;
         if (!ended) Fault("a dialog did not open");
         return false;
     }
@@ -577,7 +604,7 @@ class SoakRun : public RunningAppTest {
     // buttons would not answer).
     bool ReturnToGame() {
         for (int tries = 0; tries < 12 && !ended; ++tries) {
-            RunUntil([this] { return Settled() || (!OnGame() && !AnyDoorMoving()); }, 3000);
+            RunUntilLive([this] { return Settled() || (!OnGame() && !AnyDoorMoving()); }, 3000);
             if (Settled()) return true;
             if (!OnGame()) Press(vk::kEscape);
         }
@@ -615,6 +642,12 @@ class SoakRun : public RunningAppTest {
     void ClickInGlass() {
         const int left = app->game->x + 40;
         Click(Uniform(left, left + 430), Uniform(40, 590));
+    }
+
+    // RunUntil for conditions on the program's objects, which are gone once
+    // it has ended; false then.
+    bool RunUntilLive(const std::function<bool()>& done, uint32_t limit_ms) {
+        return RunUntil([&] { return ended || done(); }, limit_ms) && !ended;
     }
 
     // Runs the program, counting the games it starts.
@@ -678,9 +711,15 @@ class SoakRun : public RunningAppTest {
         if (game()->game_kind != saved.options.game_kind ||
             game()->difficulty != saved.options.level || game()->autosave != saved.options.autosave)
             Fault("the restarted program chose other options than it saved");
+        if (game()->full_screen != saved.options.window_mode ||
+            fake.FullScreen() != saved.options.window_mode)
+            Fault("the restarted program is not in the window mode it saved");
         if (saved.options.autosave && saved.game_saved) {
             ++figures_.resumed_games;
-            if (game()->score != saved.saved_score) Fault("the saved game did not come back");
+            const RQuadroEngine* engine = game()->controller.get();
+            if (game()->score != saved.saved_score || engine->level != saved.saved_level ||
+                engine->elem_count != saved.saved_elem_count)
+                Fault("the saved game did not come back");
         }
     }
 
@@ -709,6 +748,7 @@ class SoakRun : public RunningAppTest {
 
     void Note(const std::string& what) {
         recent_.push_back(std::to_string(figures_.steps) + " " + what);
+        if (trace_) std::printf("soak: %s at %u ms\n", recent_.back().c_str(), fake.Milliseconds());
         if (recent_.size() > 12) recent_.pop_front();
     }
 
@@ -738,14 +778,15 @@ class SoakRun : public RunningAppTest {
             "  focus changes          %d\n"
             "  saves (file decoded)   %d\n"
             "  restarts               %d (%d with a saved game)\n"
-            "  resident after 1 min   %.1f MiB\n"
+            "  resident after %3.0f s   %.1f MiB\n"
             "  resident at the end    %.1f MiB\n"
             "  faults                 %d\n",
             seed_, hours, figures_.steps, figures_.games_started, figures_.switches,
             figures_.selections_played.count(), kSelectionCount, figures_.dialogs, figures_.pauses,
             figures_.mode_toggles, figures_.focus_changes, figures_.saves, figures_.restarts,
-            figures_.resumed_games, figures_.resident_after_first_minute / 1048576.0,
-            figures_.resident_at_end / 1048576.0, faults_);
+            figures_.resumed_games, figures_.baseline_seconds,
+            figures_.resident_at_baseline / 1048576.0, figures_.resident_at_end / 1048576.0,
+            faults_);
         std::fflush(stdout);
     }
 
@@ -758,6 +799,8 @@ class SoakRun : public RunningAppTest {
 
     unsigned seed_ = 0;
     double minutes_ = 0;
+    // GV_SOAK_TRACE prints every step, to follow a replayed run.
+    const bool trace_ = std::getenv("GV_SOAK_TRACE") != nullptr;
     std::mt19937 random_;
     Figures figures_;
     GameSeen seen_;
@@ -771,7 +814,7 @@ class SoakRun : public RunningAppTest {
 TEST_F(SoakRun, PlaysOnWithoutFaultOrGrowth) {
     RunAll();
     PrintFigures();
-    const long baseline = figures_.resident_after_first_minute;
+    const long baseline = figures_.resident_at_baseline;
     ASSERT_GT(baseline, 0) << "no resident size from /proc/self/statm";
     EXPECT_LE(figures_.resident_at_end, baseline + baseline / 20)
         << "the resident size grew by more than 5 %";
