@@ -8,8 +8,9 @@
 //
 // GV_SOAK_MINUTES (real minutes, default 0.5) and GV_SOAK_SEED (default from
 // the clock) set the run; the seed is printed so that a failing run can be
-// replayed, and GV_SOAK_TRACE=1 prints every step. scripts/soak.sh runs it for longer on the
-// sanitizer build.
+// replayed, and GV_SOAK_TRACE=1 prints every step. The first faults leave
+// pictures of the window in frames/. scripts/soak.sh runs it for longer on
+// the sanitizer build.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -269,8 +270,17 @@ class SoakRun : public RunningAppTest {
         if (ended) Restart();
         CheckFileIfSaved();
         if (!ended && app->current_screen == nullptr) Fault("no screen is current");
+        CheckNoMessageBox();
         fake.ClearLog();
         fake.ClearPresented();
+    }
+
+    // A message box in play tells of a fault: the data are all there.
+    void CheckNoMessageBox() {
+        const auto& messages = fake.Messages();
+        for (size_t i = messages_seen_; i < messages.size(); ++i)
+            Fault("a message box: \"" + messages[i].text + "\"");
+        messages_seen_ = messages.size();
     }
 
     // --- Steps --------------------------------------------------------------
@@ -501,8 +511,8 @@ class SoakRun : public RunningAppTest {
         ReturnToGame();
     }
 
-    // The player's own game runs to its end (drops only); the game-over
-    // dialog takes a name or is cancelled.
+    // The player's own game runs to its end (drops, or placements where the
+    // clicks fall); the game-over dialog takes a name or is cancelled.
     void WaitForGameOver() {
         Note("play to the end");
         if (!EndDemo()) return;
@@ -688,8 +698,8 @@ class SoakRun : public RunningAppTest {
         if (!content.problem.empty()) Fault(content.problem);
     }
 
-    // A new application object on the saved file, past its intro; a saved
-    // game comes back with its score.
+    // A new application object on the saved file, past its intro: the
+    // options it saved are in force and a saved game is back.
     void Restart() {
         CountTime();
         CheckFileIfSaved();
@@ -808,6 +818,7 @@ class SoakRun : public RunningAppTest {
     std::deque<std::string> recent_;
     FileVersion file_version_;
     uint32_t last_clock_ms_ = 0;
+    size_t messages_seen_ = 0;
     int faults_ = 0;
 };
 
