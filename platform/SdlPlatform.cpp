@@ -24,9 +24,9 @@ namespace {
 // The canvas holds the client image as 0x00RRGGBB words.
 constexpr uint32_t kCanvasFormat = SDL_PIXELFORMAT_RGB888;
 
-// How often input is looked for while a game controller is open: once a
-// tick period, since frames change only on ticks anyway.
-constexpr uint32_t kControllerPollMs = 10;
+// How often a wait looks for input: once a tick period, since frames change
+// only on ticks anyway.
+constexpr uint32_t kInputPollMs = 10;
 
 uint32_t ModifierBits(uint16_t sdl_mods) {
     uint32_t bits = 0;
@@ -385,19 +385,17 @@ void SdlPlatform::WaitForInput(uint32_t timeout_ms) {
     if (!queue_.empty()) return;
     // A key repeat or a pointer step of a controller is input too.
     const uint32_t limit_ms = gamepads_.WaitLimit(Milliseconds(), timeout_ms);
-    if (gamepads_.Count() == 0) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(limit_ms));
-        return;
-    }
-    // With a controller open SDL's own wait looks for input every
-    // millisecond, 3 to 4 % of a core while idle: look less often.
+    // Not SDL's own wait: on X11 it wakes itself by a message to a window,
+    // and once the full-screen switch has replaced that window the message
+    // ends the process with BadWindow. With a controller open it would also
+    // look every millisecond, 3 to 4 % of a core while idle.
     const uint32_t start = Milliseconds();
     for (;;) {
         SDL_PumpEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         const uint32_t waited = Milliseconds() - start;
         if (waited >= limit_ms) return;
-        SDL_Delay(std::min(kControllerPollMs, limit_ms - waited));
+        SDL_Delay(std::min(kInputPollMs, limit_ms - waited));
     }
 }
 

@@ -12,7 +12,7 @@ PACKAGES=(
   libcairo2-dev libpixman-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev debootstrap
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils evilwm libx11-dev libxext-dev libxtst-dev
 )
 
 missing=()
