@@ -15,6 +15,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+// From the sanitizer's allocator interface, whose header GCC does not ship.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -56,6 +61,16 @@ long ResidentBytes() {
     const bool read = std::fscanf(file, "%ld %ld", &pages, &resident) == 2;
     std::fclose(file);
     return read ? resident * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// Bytes the program holds on the heap under AddressSanitizer, whose own
+// bookkeeping also counts in the resident size; 0 in other builds.
+long LiveHeapBytes() {
+#ifdef __SANITIZE_ADDRESS__
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return 0;
+#endif
 }
 
 double MinutesFromEnvironment() {
@@ -168,6 +183,8 @@ struct Figures {
     double baseline_seconds = 0;
     long resident_at_baseline = 0;
     long resident_at_end = 0;
+    long heap_at_baseline = 0;
+    long heap_at_end = 0;
 };
 
 class SoakRun : public RunningAppTest {
@@ -212,11 +229,13 @@ class SoakRun : public RunningAppTest {
             RunStep(PickStep());
             if (figures_.resident_at_baseline == 0 && Clock::now() >= baseline_at) {
                 figures_.resident_at_baseline = ResidentBytes();
+                figures_.heap_at_baseline = LiveHeapBytes();
                 figures_.baseline_seconds =
                     std::chrono::duration<double>(Clock::now() - start).count();
             }
         }
         figures_.resident_at_end = ResidentBytes();
+        figures_.heap_at_end = LiveHeapBytes();
     }
 
     void RunStep(Step step) {
@@ -790,13 +809,14 @@ class SoakRun : public RunningAppTest {
             "  restarts               %d (%d with a saved game)\n"
             "  resident after %3.0f s   %.1f MiB\n"
             "  resident at the end    %.1f MiB\n"
+            "  live heap (sanitizer)  %.1f MiB, then %.1f MiB\n"
             "  faults                 %d\n",
             seed_, hours, figures_.steps, figures_.games_started, figures_.switches,
             figures_.selections_played.count(), kSelectionCount, figures_.dialogs, figures_.pauses,
             figures_.mode_toggles, figures_.focus_changes, figures_.saves, figures_.restarts,
             figures_.resumed_games, figures_.baseline_seconds,
             figures_.resident_at_baseline / 1048576.0, figures_.resident_at_end / 1048576.0,
-            faults_);
+            figures_.heap_at_baseline / 1048576.0, figures_.heap_at_end / 1048576.0, faults_);
         std::fflush(stdout);
     }
 
