@@ -2,8 +2,9 @@
 # Runs the whole program on the fake platform for MINUTES real minutes
 # (default 30): demonstration play through every game, dialogs, pause, window
 # modes, saves and restarts, random input in between. It fails on a crash, a
-# sanitizer report, a broken rule, a player's file that does not decode, or a
-# resident size at the end more than 5 % above the one after the first minute.
+# sanitizer report, a broken rule, a player's file that does not decode, or
+# memory at the end more than 5 % above the figure after the first minute (the
+# live heap on the sanitizer build, the resident size on any other).
 #
 #   scripts/soak.sh [MINUTES] [BUILD_DIR]
 #

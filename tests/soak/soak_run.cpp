@@ -3,8 +3,8 @@
 // closed, pause and resume, window mode toggles, focus lost and found, saves
 // and restarts of the application object on its saved file, and random keys
 // and clicks in between. It checks the rules a player relies on after every
-// step, that the player's file decodes after every save, and that the
-// resident size does not grow.
+// step, that the player's file decodes after every save, and that memory
+// does not grow.
 //
 // GV_SOAK_MINUTES (real minutes, default 0.5) and GV_SOAK_SEED (default from
 // the clock) set the run; the seed is printed so that a failing run can be
@@ -842,13 +842,18 @@ class SoakRun : public RunningAppTest {
     int faults_ = 0;
 };
 
+// Under AddressSanitizer the resident size also holds the sanitizer's shadow
+// memory and freed blocks it keeps back, which fill over many minutes; there
+// the heap the program holds is what must not grow.
 TEST_F(SoakRun, PlaysOnWithoutFaultOrGrowth) {
     RunAll();
     PrintFigures();
-    const long baseline = figures_.resident_at_baseline;
-    ASSERT_GT(baseline, 0) << "no resident size from /proc/self/statm";
-    EXPECT_LE(figures_.resident_at_end, baseline + baseline / 20)
-        << "the resident size grew by more than 5 %";
+    const bool sanitized = LiveHeapBytes() > 0;
+    const long baseline = sanitized ? figures_.heap_at_baseline : figures_.resident_at_baseline;
+    const long end = sanitized ? figures_.heap_at_end : figures_.resident_at_end;
+    ASSERT_GT(baseline, 0) << "no memory figure to compare";
+    EXPECT_LE(end, baseline + baseline / 20)
+        << (sanitized ? "the live heap" : "the resident size") << " grew by more than 5 %";
     EXPECT_EQ(faults_, 0);
 }
 
