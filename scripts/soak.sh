@@ -21,7 +21,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DGV_SANITIZE=ON -DGV_UNIT_TESTS_ONLY=ON -DGV_BENCH=OFF -DGV_WERROR=ON >/dev/null
 fi
-cmake --build "$BUILD" -j "$JOBS" --target soak_tests
+cmake --build "$BUILD" -j "$JOBS" --target soak_tests game_data
 
 # The player's file goes to a folder of its own, never the user's.
 data_home=$(mktemp -d)
