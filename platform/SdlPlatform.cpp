@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_shape.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -766,6 +767,10 @@ LocalDate SdlPlatform::Today() const {
 void SdlPlatform::EndProcess(int exit_code) {
     std::fflush(nullptr);
     std::_Exit(exit_code);
+}
+
+void SdlPlatform::ReturnFreeMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace platform
