@@ -621,9 +621,9 @@ bool SdlPlatform::EnsureCanvas(int width, int height) {
     if (canvas_ == nullptr || width > canvas_->w || height > canvas_->h) {
         const int old_width = canvas_ != nullptr ? canvas_->w : 0;
         const int old_height = canvas_ != nullptr ? canvas_->h : 0;
+        // Sized to the client: the full-screen size is paid for only once used.
         SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(
-            0, std::max({width, old_width, kFullScreenWidth}),
-            std::max({height, old_height, kFullScreenHeight}), 32, kCanvasFormat);
+            0, std::max(width, old_width), std::max(height, old_height), 32, kCanvasFormat);
         if (grown == nullptr) return false;
         if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
         canvas_ = grown;
