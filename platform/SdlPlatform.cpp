@@ -661,6 +661,9 @@ void SdlPlatform::PresentImage(const ImageView& image, const Rect& source, int d
             out[col] = (uint32_t{in[2]} << 16) | (uint32_t{in[1]} << 8) | in[0];
     }
     dirty_.Add({dest.x, dest.y, dest.x + clipped.Width(), dest.y + clipped.Height()});
+    // The first picture of a shown window goes out at once: start-up goes on
+    // loading for a while, and the player sees it meanwhile.
+    if (!first_frame_shown_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) Flush();
 }
 
 void SdlPlatform::Flush() {
