@@ -16,7 +16,7 @@
 #   SDL_AUDIODRIVER   SDL's audio output (default dummy: a machine without a
 #                     sound card; it pulls the mix in real time)
 #   DEMO_SECONDS      demo play before memory is read (default 30)
-#   CPU_SECONDS       length of each CPU window (default 10)
+#   CPU_SECONDS       length of each CPU window (default 20)
 #   FIRST_FRAME_RUNS  starts timed to the first frame (default 5)
 #   SCREEN            virtual display size (default 1280x1024)
 # Figures are only as steady as the machine: run it while nothing else builds.
@@ -26,7 +26,7 @@ build_dir=${1:-build}
 game="$build_dir/game/gravonia"
 gvtool="$build_dir/game/gvtool"
 demo_seconds=${DEMO_SECONDS:-30}
-cpu_window=${CPU_SECONDS:-10}
+cpu_window=${CPU_SECONDS:-20}
 first_frame_runs=${FIRST_FRAME_RUNS:-5}
 screen=${SCREEN:-1280x1024}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
