@@ -31,10 +31,9 @@ first_frame_runs=${FIRST_FRAME_RUNS:-5}
 screen=${SCREEN:-1280x1024}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# The main game screen's size and the centres of its buttons, in client
+# The main game screen's width and the centre of its demo button, in client
 # pixels (screens/ArtCatalog.h: kDemoPos plus half of the 68 by 40 button).
 readonly kScreenWidth=643
-readonly kScreenHeight=600
 readonly kDemoButton="520 336"
 readonly kPlayerFileKey=MiNoTaUrS
 
@@ -44,33 +43,8 @@ for program in "$game" "$gvtool"; do
         exit 1
     fi
 done
-for tool in Xvfb xdotool xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is missing: run scripts/deps.sh." >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start." >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
 game_dir=$(cd "$(dirname "$game")" && pwd)
+source "$(dirname "$0")/game_session.sh"
 gvtool=$(cd "$(dirname "$gvtool")" && pwd)/gvtool
 
 fail() {
@@ -82,18 +56,8 @@ fail() {
 # Starts the game on the player folder $work/data and waits for its first
 # frame: sets game_pid and since_start (ms after process start).
 launch() {
-    : >"$work/stderr"
-    (cd "$game_dir" && XDG_DATA_HOME="$work/data" GV_TRACE_FIRST_FRAME=1 exec ./gravonia) \
-        2>"$work/stderr" >/dev/null &
-    game_pid=$!
-    local trace=""
-    for _ in $(seq 200); do
-        trace=$(grep -m1 '^first frame:' "$work/stderr" || true)
-        [[ -n "$trace" ]] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    [[ -n "$trace" ]] || fail "The game showed no frame within 10 s."
+    start_game
+    local trace=$first_frame_trace
     since_start=$(sed -E 's/^first frame: (-?[0-9]+) ms.*/\1/' <<<"$trace")
 }
 
@@ -111,23 +75,27 @@ finish() {
 # Waits until the intro has closed itself and the window holds the main game
 # screen: sets window_left, window_top and scale.
 await_main_screen() {
-    local window="" info width=0
+    local window="" info="" found=""
     for _ in $(seq 300); do
         kill -0 "$game_pid" 2>/dev/null || fail "The game ended early."
         window=$(xdotool search --pid "$game_pid" 2>/dev/null | head -n1 || true)
         if [[ -n "$window" ]]; then
             info=$(xwininfo -id "$window")
+            window_left=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
+            window_top=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
             width=$(awk '/Width:/ { print $2 }' <<<"$info")
-            ((width % kScreenWidth == 0)) && break
+            # A shaped window is placed off the screen while it is cut.
+            if ((width > 0 && width % kScreenWidth == 0 && window_left >= 0 && window_top >= 0)); then
+                found=yes
+                break
+            fi
         fi
         sleep 0.05
     done
-    ((width % kScreenWidth == 0)) || fail "The main game screen did not appear within 15 s."
-    window_left=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
-    window_top=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
+    [[ -n "$found" ]] || fail "The main game screen did not appear within 15 s."
     scale=$((width / kScreenWidth))
-    # The doors of the main screen open before its buttons take clicks.
-    sleep 2
+    # The doors of the main screen open before its buttons and keys act.
+    sleep 3
 }
 
 click() {
