@@ -25,56 +25,16 @@ if [[ ! -x "$game" ]]; then
     echo "No game at $game: build it first (cmake --build $build_dir --target gravonia)." >&2
     exit 1
 fi
-for tool in Xvfb xdotool xwininfo; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool is missing: run scripts/deps.sh." >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own, on the first free number.
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start." >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
 game_dir=$(cd "$(dirname "$game")" && pwd)
+source "$(dirname "$0")/game_session.sh"
 
 # Starts the game with a fresh player folder and waits for its first frame:
 # sets game_pid, since_start and since_launch.
 launch() {
     rm -rf "$work/data" && mkdir -p "$work/data"
-    : >"$work/stderr"
     local launched=$EPOCHREALTIME
-    (cd "$game_dir" && XDG_DATA_HOME="$work/data" GV_TRACE_FIRST_FRAME=1 exec ./gravonia) \
-        2>"$work/stderr" >/dev/null &
-    game_pid=$!
-    local trace=""
-    for _ in $(seq 200); do
-        trace=$(grep -m1 '^first frame:' "$work/stderr" || true)
-        [[ -n "$trace" ]] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [[ -z "$trace" ]]; then
-        echo "The game showed no frame within 10 s. Its standard error:" >&2
-        cat "$work/stderr" >&2
-        exit 1
-    fi
+    start_game
+    local trace=$first_frame_trace
     since_start=$(sed -E 's/^first frame: (-?[0-9]+) ms.*/\1/' <<<"$trace")
     cpu_to_frame=$(sed -E 's/.*, ([0-9]+) ms of CPU.*/\1/' <<<"$trace")
     local shown_at

@@ -76,6 +76,9 @@ class OBitmap {
 
     bool Create(int width, int height, uint32_t fill = kNoColourKey, DibSection* atlas = nullptr);
     bool Share(const OBitmap* other);
+    // Lets go of the pixels (a shared store stays with its other owners): the
+    // bitmap is empty until created again.
+    void Release();
     uint32_t SetColourKey(uint32_t key);
     void FreeMask();
     // Gives the image a mask with every byte 255 (fully transparent) and
@@ -127,7 +130,4 @@ class OBitmap {
     int action_arg1 = 0;
     int action_arg2 = 0;
     uint32_t colour_key = kNoColourKey;
-
-  private:
-    void Release();
 };

@@ -5,7 +5,6 @@
 // code (advance, stop, expire, jump, jump and stop, notify).
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -100,7 +99,9 @@ class OClip {
     // modes 2 and 3 redraw it every tick, its path, and what was last drawn.
     bool moving = false;
     bool always_redraw = false;
-    std::deque<PathPoint> path;
+    // A vector: an empty one holds no memory, and most clips never move
+    // along a path (a deque keeps a block even when empty).
+    std::vector<PathPoint> path;
     struct DrawnLayer {
         const OBitmap* bitmap = nullptr;
         int x_offset = 0;

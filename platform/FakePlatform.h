@@ -126,6 +126,9 @@ class FakePlatform : public Platform {
     LocalDate Today() const override { return today_; }
     // Records the code ("End 255") and returns: the test process lives on.
     void EndProcess(int exit_code) override;
+    void ReturnFreeMemory() override { ++free_memory_returns_; }
+    // How often ReturnFreeMemory was called.
+    int FreeMemoryReturns() const { return free_memory_returns_; }
 
   private:
     struct Queued {
@@ -176,6 +179,7 @@ class FakePlatform : public Platform {
     std::vector<std::string> log_;
     std::vector<Message> messages_;
     int ended_with_ = -1;
+    int free_memory_returns_ = 0;
     std::vector<Rect> presented_;
     std::vector<uint32_t> frame_;
     Point frame_client_;  // the client size the frame last showed

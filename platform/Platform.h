@@ -209,6 +209,9 @@ class Platform {
     // does: nothing more runs. A platform that must not end the process (a
     // test's) records the code and returns instead.
     virtual void EndProcess(int exit_code) = 0;
+    // Gives memory the program has freed back to the system, as after
+    // start-up, whose images and buffers are gone by then.
+    virtual void ReturnFreeMemory() = 0;
 
     // Text and sound are separate back ends plugged into either platform.
     // Until one is set, text measures nothing and the device is silent.

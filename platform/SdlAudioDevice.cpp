@@ -221,6 +221,9 @@ class SdlAudioDevice : public AudioDevice {
         cvt.len = static_cast<int>(length);
         if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return false;
         sound->samples.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length);
+        // The conversion's room is several times the result: an effect keeps
+        // its own size only.
+        sound->samples.shrink_to_fit();
         sound->chunk =
             Mix_QuickLoad_RAW(sound->samples.data(), static_cast<Uint32>(sound->samples.size()));
         return sound->chunk != nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_shape.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -618,9 +619,9 @@ bool SdlPlatform::EnsureCanvas(int width, int height) {
     if (canvas_ == nullptr || width > canvas_->w || height > canvas_->h) {
         const int old_width = canvas_ != nullptr ? canvas_->w : 0;
         const int old_height = canvas_ != nullptr ? canvas_->h : 0;
+        // Sized to the client: the full-screen size is paid for only once used.
         SDL_Surface* grown = SDL_CreateRGBSurfaceWithFormat(
-            0, std::max({width, old_width, kFullScreenWidth}),
-            std::max({height, old_height, kFullScreenHeight}), 32, kCanvasFormat);
+            0, std::max(width, old_width), std::max(height, old_height), 32, kCanvasFormat);
         if (grown == nullptr) return false;
         if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
         canvas_ = grown;
@@ -658,6 +659,9 @@ void SdlPlatform::PresentImage(const ImageView& image, const Rect& source, int d
             out[col] = (uint32_t{in[2]} << 16) | (uint32_t{in[1]} << 8) | in[0];
     }
     dirty_.Add({dest.x, dest.y, dest.x + clipped.Width(), dest.y + clipped.Height()});
+    // The first picture of a shown window goes out at once: start-up goes on
+    // loading for a while, and the player sees it meanwhile.
+    if (!first_frame_shown_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) Flush();
 }
 
 void SdlPlatform::Flush() {
@@ -764,6 +768,10 @@ LocalDate SdlPlatform::Today() const {
 void SdlPlatform::EndProcess(int exit_code) {
     std::fflush(nullptr);
     std::_Exit(exit_code);
+}
+
+void SdlPlatform::ReturnFreeMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace platform

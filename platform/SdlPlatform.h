@@ -88,6 +88,7 @@ class SdlPlatform : public Platform {
     bool GetClipboardText(std::string* text) override;
     LocalDate Today() const override;
     void EndProcess(int exit_code) override;
+    void ReturnFreeMemory() override;
 
   private:
     struct Area {

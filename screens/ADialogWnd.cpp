@@ -33,7 +33,8 @@ bool ADialogWnd::Build() {
     frame_->AddFrame(frame_image_);
     frame_->depth = kFrameDepth;
     AddClip(frame_);
-    PictureCovered(nullptr);
+    // The frame's pixels exist only while the dialog is open.
+    frame_image_->Release();
     return true;
 }
 
@@ -118,6 +119,7 @@ void ADialogWnd::SetContentVisible(bool visible) {
 
 void ADialogWnd::Activate(OEngine** slot) {
     const OEngine* covered = slot ? *slot : nullptr;
+    frame_image_->Create(width, height);
     PictureCovered(covered != this ? covered : nullptr);
     closing = false;
     pending_result = 0;
@@ -152,6 +154,8 @@ void ADialogWnd::DoorsStopped() {
     if (closing) {
         closing = false;
         OEngine::Deactivate(pending_result);
+        // Unless the screen below opened it again at once.
+        if (!IsActive()) frame_image_->Release();
         app->PlaySound(sounds_.closed);
         app->StopSound(sounds_.silenced);
         return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/OMainWindow.h"
+#include "platform/Platform.h"
 #include "screens/ADoor.h"
 #include "screens/AMyGame.h"
 #include "screens/ArtCatalog.h"
@@ -59,6 +60,19 @@ bool AIntroWnd::LoadPieces() {
     for (OClip* piece : pieces)
         AddClip(piece);
     return true;
+}
+
+// The intro shows once: its images and start-up's buffers are not needed again.
+void AIntroWnd::ReleasePieces() {
+    OClip* const pieces[] = {picture_, upper_door_, lower_door_, top_strip_, bottom_strip_};
+    for (OClip* piece : pieces)
+        RemoveClip(piece, true);
+    picture_ = nullptr;
+    upper_door_ = nullptr;
+    lower_door_ = nullptr;
+    top_strip_ = nullptr;
+    bottom_strip_ = nullptr;
+    platform::Get().ReturnFreeMemory();
 }
 
 void AIntroWnd::PlacePieces() {
@@ -117,6 +131,7 @@ void AIntroWnd::OnKeyDown(int /*key*/, uint32_t /*modifiers*/) {
 void AIntroWnd::Close() {
     if (!IsActive()) return;
     Deactivate(0);
+    ReleasePieces();
     if (app_->music) app_->music->BuildPlaylist(app_->music_on);
     // The intro was the first screen: nothing lies under the main screen.
     app_->current_screen = nullptr;

@@ -3,7 +3,7 @@
 // The first screen, in a 400 by 400 window: two door halves slide together
 // behind the title picture's window. Once the upper door has stopped, any
 // key or click closes the intro, and so do 6 seconds; closing starts the
-// music playlist and brings up the main game screen.
+// music playlist and brings up the main game screen; the intro's images go then.
 
 #include <cstdint>
 
@@ -36,6 +36,7 @@ class AIntroWnd : public OEngine {
   private:
     bool LoadPieces();
     void PlacePieces();
+    void ReleasePieces();
     void Close();
 
     OMainWindow* app_;

@@ -288,7 +288,7 @@ bool OEngine::FollowPath(OClip* clip, double steps) {
     }
     clip->x = target.x;
     clip->y = target.y;
-    clip->path.pop_front();
+    clip->path.erase(clip->path.begin());
     if (clip->path.empty()) {
         clip->path.shrink_to_fit();
         clip->OnPathEndReached();

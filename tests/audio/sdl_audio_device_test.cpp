@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -46,6 +47,12 @@ struct Output {
         output->mixed_samples += length / 2;
     }
 };
+
+// Bytes allocated, large blocks (mapped on their own) included.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 bool WaitFor(const std::function<bool()>& done, int timeout_ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -190,6 +197,20 @@ TEST_F(SdlAudioDeviceTest, DestroyedEffectNoLongerPlays) {
     EXPECT_FALSE(device->IsEffectPlaying(1));
     device->PlayEffect(1, true);
     EXPECT_FALSE(device->IsEffectPlaying(1));
+}
+
+TEST_F(SdlAudioDeviceTest, EffectKeepsNoMoreThanItsConvertedSamples) {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    // One second at the mixer's rate and layout, 16-bit.
+    const size_t converted = size_t(rate) * channels * 2;
+    const size_t before = HeapInUse();
+    ASSERT_TRUE(device->CreateEffect(1, kMono16, SquareWave(22050)));
+    const size_t held = HeapInUse() - before;
+    EXPECT_GE(held, converted);
+    EXPECT_LT(held, converted + converted / 4);
 }
 
 TEST_F(SdlAudioDeviceTest, UnplayableFormatsAreRefused) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <memory>
 #include <utility>
@@ -19,6 +20,12 @@ class RecordingClip : public OClip {
     int expiries = 0;
     int frame_changes = 0;
 };
+
+// Bytes allocated, large blocks (mapped on their own) included.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 OBitmap* Frame(int width = 1, int height = 1) {
     return new OBitmap(width, height);
@@ -382,6 +389,19 @@ TEST(OClipTest, ResetKeepsTheChildLinkedToItsParent) {
     child->AddFrame(Frame());  // clears and resets the child
     EXPECT_EQ(child->parent, &parent);
     EXPECT_EQ(parent.layers[0], child->frames[0]);
+}
+
+// A screen holds hundreds of clips (a cell of the glass is one, with a child
+// per colour); one that never follows a path must not pay for one.
+TEST(OClipTest, AClipHoldsLittleMoreThanItselfUntilItIsUsed) {
+    constexpr int kClips = 100;
+    std::vector<std::unique_ptr<OClip>> clips;
+    clips.reserve(kClips);
+    const size_t before = HeapInUse();
+    for (int i = 0; i < kClips; ++i)
+        clips.push_back(std::make_unique<OClip>());
+    const size_t per_clip = (HeapInUse() - before) / kClips;
+    EXPECT_LT(per_clip, sizeof(OClip) + 64);
 }
 
 }  // namespace

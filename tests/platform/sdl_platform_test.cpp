@@ -367,6 +367,34 @@ TEST_F(SdlPlatformTest, OnlyTheChangedRectangleIsCopiedToTheWindow) {
     EXPECT_EQ(WindowPixel(501, 400), 0x123456u);
 }
 
+// Presents wait for the loop's next wait, but the first picture of a shown
+// window does not: start-up goes on loading after it.
+TEST_F(SdlPlatformTest, TheFirstPictureOfAShownWindowIsShownAtOnce) {
+    const auto shown_pixel = [this](int x, int y) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(sdl.Window());
+        uint32_t pixel = 0;
+        SDL_memcpy(&pixel,
+                   static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
+                       x * surface->format->BytesPerPixel,
+                   surface->format->BytesPerPixel);
+        uint8_t red = 0;
+        uint8_t green = 0;
+        uint8_t blue = 0;
+        SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
+        return (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
+    };
+    const SmallImage image;
+    sdl.PresentImage(image.View(), {0, 0, 3, 2}, 10, 10);
+    EXPECT_NE(shown_pixel(10, 10), 0x112233u) << "hidden: nothing to show yet";
+    sdl.ShowWindow();
+    sdl.PresentImage(image.View(), {0, 0, 3, 2}, 20, 20);
+    EXPECT_EQ(shown_pixel(20, 20), 0x112233u);
+    sdl.PresentImage(image.View(), {0, 0, 3, 2}, 30, 30);
+    EXPECT_NE(shown_pixel(30, 30), 0x112233u) << "later ones wait";
+    sdl.WaitForInput(0);
+    EXPECT_EQ(shown_pixel(30, 30), 0x112233u);
+}
+
 class ScaledSdlPlatformTest : public SdlPlatformTest {
   protected:
     int WindowScale() const override { return 2; }

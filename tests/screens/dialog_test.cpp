@@ -1,7 +1,11 @@
 // The dialog frames and the three confirmations, over the main game screen
 // of the real application.
 
+#include <vector>
+
 #include "gfx/OClipButton.h"
+#include "screens/AOptionsWnd.h"
+#include "screens/ATop10Wnd.h"
 #include "tests/support/AppFixture.h"
 
 namespace app_test {
@@ -157,6 +161,30 @@ TEST_F(DialogTest, AnswerWhileClosingIsIgnored) {
 
 // The body's round corners show the screen below, also in the full-screen
 // layout where everything stands 79 pixels further right.
+// The picture a frame shows is only kept while its dialog is open.
+TEST_F(DialogTest, FramePictureExistsOnlyWhileTheDialogIsOpen) {
+    const auto frame_picture = [](const ADialogWnd* dialog) -> const OBitmap* {
+        for (const OClip* clip : dialog->clips) {
+            if (clip->depth == ADialogWnd::kFrameDepth) return clip->CurrentBitmap();
+        }
+        return nullptr;
+    };
+    const std::vector<ADialogWnd*> dialogs = {app->help, app->options, app->top10, app->exit_dialog,
+                                              app->restart_dialog};
+    for (ADialogWnd* dialog : dialogs) {
+        const OBitmap* picture = frame_picture(dialog);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->IsUsable());
+        Open(dialog);
+        EXPECT_TRUE(picture->IsUsable());
+        SettleDoors(dialog);
+        PressKey(vk::kEscape);
+        SettleDoors(dialog);
+        EXPECT_EQ(app->current_screen, app->game);
+        EXPECT_FALSE(picture->IsUsable());
+    }
+}
+
 TEST_F(DialogTest, DoorsMoveOverAPictureOfTheCoveredScreen) {
     for (const bool full_screen : {false, true}) {
         SCOPED_TRACE(full_screen);

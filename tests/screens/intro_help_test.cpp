@@ -37,6 +37,16 @@ TEST_F(IntroTest, ClosesByItselfSixSecondsAfterItOpened) {
     EXPECT_FALSE(app->intro->IsActive());
 }
 
+// It shows once: its images go, and start-up's freed memory goes back.
+TEST_F(IntroTest, ClosingLetsGoOfItsImages) {
+    ASSERT_FALSE(app->intro->clips.empty());
+    ASSERT_TRUE(PassIntro());
+    EXPECT_TRUE(app->intro->clips.empty());
+    EXPECT_EQ(fake.FreeMemoryReturns(), 1);
+    RunFor(50);
+    EXPECT_EQ(app->current_screen, app->game);
+}
+
 // The doors meet in the middle, overlapping by 22 pixels, at 10 pixels per
 // tick however long a tick took.
 TEST_F(IntroTest, DoorsCloseOneStepPerTickToTheMiddle) {
