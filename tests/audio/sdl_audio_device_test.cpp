@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -12,6 +11,7 @@
 
 #include "audio/OMusic.h"
 #include "tests/support/AudioTestFiles.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -48,11 +48,7 @@ struct Output {
     }
 };
 
-// Bytes allocated, large blocks (mapped on their own) included.
-size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+using test_support::HeapInUse;
 
 bool WaitFor(const std::function<bool()>& done, int timeout_ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);

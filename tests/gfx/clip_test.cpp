@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "gfx/OClip.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -21,11 +21,7 @@ class RecordingClip : public OClip {
     int frame_changes = 0;
 };
 
-// Bytes allocated, large blocks (mapped on their own) included.
-size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+using test_support::HeapInUse;
 
 OBitmap* Frame(int width = 1, int height = 1) {
     return new OBitmap(width, height);
