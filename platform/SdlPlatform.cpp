@@ -29,6 +29,9 @@ constexpr uint32_t kCanvasFormat = SDL_PIXELFORMAT_RGB888;
 // only on ticks anyway.
 constexpr uint32_t kInputPollMs = 10;
 
+// How long a window made by a mode switch may take to receive the focus.
+constexpr uint32_t kFocusHandoverMs = 1000;
+
 uint32_t ModifierBits(uint16_t sdl_mods) {
     uint32_t bits = 0;
     if (sdl_mods & KMOD_SHIFT) bits |= kModShift;
@@ -250,7 +253,14 @@ void SdlPlatform::GetClientSize(int* width, int* height) const {
 }
 
 bool SdlPlatform::IsForeground() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+    if (window_ == nullptr) return false;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) return true;
+    return focus_handover_ && !SDL_TICKS_PASSED(SDL_GetTicks(), focus_handover_until_);
+}
+
+void SdlPlatform::HandOverFocus(bool had_focus) {
+    focus_handover_ = had_focus;
+    focus_handover_until_ = SDL_GetTicks() + kFocusHandoverMs;
 }
 
 void SdlPlatform::GetCursorPos(int* x, int* y) const {
@@ -324,14 +334,17 @@ bool SdlPlatform::EnterFullScreen() {
     if (shaped_) {
         // A shaped window cannot follow the size change of a full screen
         // switch: a plain window takes its place until full screen ends.
+        const bool had_focus = IsForeground();
         ReleaseWindow();
         const Area display{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFullScreenWidth,
                            kFullScreenHeight};
         if (!OpenWindow(display, false, SDL_WINDOW_FULLSCREEN_DESKTOP)) {
             OpenWindow(windowed, true, 0);
+            HandOverFocus(had_focus);
             return false;
         }
         swapped_ = true;
+        HandOverFocus(had_focus);
     } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         std::fprintf(stderr, "Cannot switch to full screen: %s\n", SDL_GetError());
         return false;
@@ -348,8 +361,10 @@ void SdlPlatform::LeaveFullScreen() {
     full_screen_ = false;
     if (swapped_) {
         swapped_ = false;
+        const bool had_focus = IsForeground();
         ReleaseWindow();
         if (!OpenWindow(windowed_, true, 0)) return;
+        HandOverFocus(had_focus);
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
@@ -501,6 +516,8 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST: {
+            if (window_ != nullptr && event.windowID == SDL_GetWindowID(window_))
+                focus_handover_ = false;
             Event activate = MakeEvent(EventType::kActivate);
             activate.active = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             queue_.push_back(activate);

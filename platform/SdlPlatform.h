@@ -130,6 +130,7 @@ class SdlPlatform : public Platform {
     // Brings the window up to date with the canvas where it changed.
     void Flush();
     void ApplyShape();
+    void HandOverFocus(bool had_focus);
     void ReleaseWindow();
 
     bool sdl_started_ = false;
@@ -150,7 +151,11 @@ class SdlPlatform : public Platform {
     std::vector<Point> shape_;
     bool full_screen_ = false;
     bool swapped_ = false;  // a plain window stands in for the shaped one
-    Area windowed_;         // placement to return to when full screen ends
+    // A window swapped in by a mode switch gets the focus a moment after it
+    // is made; until it hears either way, the game stays in the foreground.
+    bool focus_handover_ = false;
+    uint32_t focus_handover_until_ = 0;
+    Area windowed_;  // placement to return to when full screen ends
     bool has_pointer_ = false;
     Point pointer_;  // screen position, from the window's own pointer events
     bool has_reported_move_ = false;
