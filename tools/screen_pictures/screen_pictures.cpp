@@ -166,6 +166,9 @@ class PictureTour {
                 if (!Wait([this] { return app_.restart_dialog->IsOpen(); }, "the restart question"))
                     return false;
                 session_.PressKey(vk::kReturn);
+                // Yes reseeds from the clock; the tour plays the same games
+                // on every run.
+                std::srand(kSeed);
             }
         }
         return Wait(
