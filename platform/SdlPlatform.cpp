@@ -405,14 +405,16 @@ void SdlPlatform::WaitForInput(uint32_t timeout_ms) {
     // and once the full-screen switch has replaced that window the message
     // ends the process with BadWindow. With a controller open it would also
     // look every millisecond, 3 to 4 % of a core while idle.
-    // The caller has just read the queue dry: the first look at the server
-    // comes after the first sleep, since every look costs system calls.
+    // Every look at the server costs system calls. The caller has just read
+    // the queue dry and reads it again, with a look, once the wait is over;
+    // in between only a wait longer than one poll step looks.
     const uint32_t start = Milliseconds();
     for (;;) {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
         const uint32_t waited = Milliseconds() - start;
         if (waited >= limit_ms) return;
         SDL_Delay(std::min(kInputPollMs, limit_ms - waited));
+        if (Milliseconds() - start >= limit_ms) return;
         SDL_PumpEvents();
     }
 }
