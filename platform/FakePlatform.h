@@ -124,6 +124,9 @@ class FakePlatform : public Platform {
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     bool GetClipboardText(std::string* text) override;
     LocalDate Today() const override { return today_; }
+    // Midnight of the first today plus the virtual clock: a run seeds the
+    // same way every time.
+    uint32_t CalendarSeconds() const override { return kStartSeconds + now_ms_ / 1000; }
     // Records the code ("End 255") and returns: the test process lives on.
     void EndProcess(int exit_code) override;
     void ReturnFreeMemory() override { ++free_memory_returns_; }
@@ -175,6 +178,7 @@ class FakePlatform : public Platform {
     uint32_t modifiers_ = 0;
     bool gamepad_pointer_mode_ = false;
     LocalDate today_{12, 12, 2026};
+    static constexpr uint32_t kStartSeconds = 1797033600;  // 2026-12-12 00:00 UTC
 
     std::vector<std::string> log_;
     std::vector<Message> messages_;

@@ -205,6 +205,8 @@ class Platform {
     // Clipboard text in the game's 8-bit character set; false when there is none.
     virtual bool GetClipboardText(std::string* text) = 0;
     virtual LocalDate Today() const = 0;
+    // Seconds of the calendar clock, as the random generator is seeded from.
+    virtual uint32_t CalendarSeconds() const = 0;
     // Ends the program at once with `exit_code`, as a fatal start-up failure
     // does: nothing more runs. A platform that must not end the process (a
     // test's) records the code and returns instead.

@@ -784,6 +784,10 @@ LocalDate SdlPlatform::Today() const {
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
+uint32_t SdlPlatform::CalendarSeconds() const {
+    return static_cast<uint32_t>(std::time(nullptr));
+}
+
 // The message has been shown; the half-built program must not run its
 // destructors (screens, players, threads), so the process ends here.
 void SdlPlatform::EndProcess(int exit_code) {

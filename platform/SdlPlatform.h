@@ -87,6 +87,7 @@ class SdlPlatform : public Platform {
     void ShowMessageBox(const std::string& caption, const std::string& text) override;
     bool GetClipboardText(std::string* text) override;
     LocalDate Today() const override;
+    uint32_t CalendarSeconds() const override;
     void EndProcess(int exit_code) override;
     void ReturnFreeMemory() override;
 

@@ -1,9 +1,9 @@
 #include "screens/ARestartWnd.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "app/OMainWindow.h"
+#include "platform/Platform.h"
 #include "screens/AMyGame.h"
 
 bool ARestartWnd::Build() {
@@ -19,6 +19,6 @@ void ARestartWnd::Confirm() {
         game->demo = false;
     }
     Deactivate(0);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(platform::Get().CalendarSeconds());
     app->start_request = true;
 }

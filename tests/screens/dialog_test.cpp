@@ -1,6 +1,7 @@
 // The dialog frames and the three confirmations, over the main game screen
 // of the real application.
 
+#include <cstdlib>
 #include <vector>
 
 #include "gfx/OClipButton.h"
@@ -133,6 +134,11 @@ TEST_F(DialogTest, RestartConfirmedEndsADemonstrationAndAsksForANewGame) {
     PressKey(vk::kReturn);
     EXPECT_FALSE(app->game->demo);
     EXPECT_TRUE(app->start_request);
+    // Seeded from the platform's calendar clock: a run on virtual time
+    // replays the same figures.
+    const int drawn = std::rand();
+    std::srand(fake.CalendarSeconds());
+    EXPECT_EQ(std::rand(), drawn);
     SettleDoors(app->restart_dialog);
     EXPECT_EQ(app->current_screen, app->game);
 }

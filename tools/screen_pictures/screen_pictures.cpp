@@ -42,6 +42,7 @@ namespace vk = platform::vk;
 
 constexpr uint32_t kTickMs = 10;
 constexpr uint32_t kWaitMs = 10000;
+constexpr uint32_t kDemoScoreMs = 120000;
 // Figures played on each game before its picture: enough to fill the
 // glass's foot as a game under way does.
 constexpr int kFiguresPerGame = 14;
@@ -166,9 +167,6 @@ class PictureTour {
                 if (!Wait([this] { return app_.restart_dialog->IsOpen(); }, "the restart question"))
                     return false;
                 session_.PressKey(vk::kReturn);
-                // Yes reseeds from the clock; the tour plays the same games
-                // on every run.
-                std::srand(kSeed);
             }
         }
         return Wait(
@@ -213,7 +211,9 @@ class PictureTour {
     bool DemoAndExitQuestion() {
         session_.ClickOn(&Game(), Game().demo_button);
         if (!Game().demo) return Fail("the demo button started no demonstration");
-        session_.RunFor(8000);
+        // Played until it scores: the restart question below needs a score.
+        if (!session_.RunUntil([this] { return Game().score > 0; }, kDemoScoreMs))
+            return Fail("the demonstration scored nothing in %u s", kDemoScoreMs / 1000);
         if (!TakeWithLabels("demo")) return false;
         if (!OpenWith(Game().exit_button, app_.exit_dialog, "the exit question")) return false;
         if (!Take("dialog_exit")) return false;
@@ -222,7 +222,6 @@ class PictureTour {
 
     // With a score on the board a new game asks first.
     bool RestartQuestion() {
-        if (Game().score <= 0) return Fail("the demonstration scored nothing");
         if (!OpenWith(Game().new_game_button, app_.restart_dialog, "the restart question"))
             return false;
         if (!Take("dialog_restart")) return false;
