@@ -185,8 +185,7 @@ bool Measure(int selection, int seconds, Figures* figures) {
     figures->mean_ms = total / static_cast<double>(std::max<size_t>(runs[0].tick_ms.size(), 1));
     // The second run must have played the same game for the ticks to pair up.
     if (runs[0].units != runs[1].units || runs[0].games != runs[1].games) {
-        std::fprintf(stderr, "game_tick_bench: selection %d played differently twice\n",
-                     selection);
+        std::fprintf(stderr, "game_tick_bench: selection %d played differently twice\n", selection);
     }
     figures->units = runs[0].units;
     figures->level_rises = runs[0].level_rises;

@@ -28,14 +28,13 @@ struct TextCoverage {
 };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     // Size of the cell the text occupies when rendered (width 0 for "").
     virtual bool Measure(const FontRequest& font, std::string_view latin1, int* width,
                          int* height) = 0;
     // Renders the text; the coverage has the size Measure reports.
-    virtual bool Render(const FontRequest& font, std::string_view latin1,
-                        TextCoverage* out) = 0;
+    virtual bool Render(const FontRequest& font, std::string_view latin1, TextCoverage* out) = 0;
 };
 
 }  // namespace platform

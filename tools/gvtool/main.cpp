@@ -21,7 +21,9 @@ int PrintUsage() {
 
 }  // namespace
 
-const std::vector<GvCommand>& RegisteredCommands() { return Registry(); }
+const std::vector<GvCommand>& RegisteredCommands() {
+    return Registry();
+}
 
 GvCommandRegistration::GvCommandRegistration(const GvCommand& command) {
     Registry().push_back(command);
