@@ -30,9 +30,8 @@ constexpr uint32_t kNewResultColour = 0x5FE3FF;
 // and below the pause labels.
 constexpr int kStackRows = 17;
 
-// The pause labels, centred over the glass: a title, a hint under it.
+// The pause title, centred over the glass; a hint under it ends at row 324.
 constexpr Box kPauseTitle = {204, 250, 444, 298};
-constexpr Box kPauseLabels = {204, 250, 444, 324};
 // The title's letters are light; blocks in its place show a few light dots.
 constexpr int kTitleLightPixels = 600;
 // The glass from its first readable row, above and below the labels.
