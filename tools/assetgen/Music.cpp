@@ -305,11 +305,12 @@ const std::vector<Style>& Styles() {
          .progression = {0, 4, 5, 3, 0, 4, 3, 4},
          .harmony_kind = 1, .bass_kind = 2, .drum_kind = 1, .melody_density = 2,
          .seed = 202, .repeats = 2},
-        // Mysterious: synth lead over a warm pad and a walking synth bass.
+        // Mysterious: synth lead over a warm pad held through each bar (stabs
+        // on a slow pad pile up ringing voices) and a walking synth bass.
         {.file = "music/03_circuit.mid", .bpm = 104, .root = 69, .minor = true,
          .melody_program = 81, .harmony_program = 89, .bass_program = 38,
          .progression = {0, 6, 5, 4, 0, 3, 5, 4},
-         .harmony_kind = 2, .bass_kind = 1, .drum_kind = 3, .melody_density = 1,
+         .harmony_kind = 0, .bass_kind = 1, .drum_kind = 3, .melody_density = 1,
          .seed = 303, .repeats = 2},
         // Driving: brass lead, guitar stabs, rock beat.
         {.file = "music/04_summit.mid", .bpm = 148, .root = 64, .minor = true,
