@@ -43,11 +43,6 @@ class GameScreenTest : public app_test::AppFixture {
 
     void Key(int key) { PressKey(key); }
 
-    void MoveMouse(int x, int y) {
-        fake.SetCursor(x, y);
-        Send(platform::MouseMove(x, y));
-    }
-
     void Press(int x, int y) {
         MoveMouse(x, y);
         Send(platform::MouseEvent(platform::EventType::kLButtonDown, x, y));

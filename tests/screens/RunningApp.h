@@ -2,10 +2,7 @@
 
 // The application started and past its intro, on the main game screen, with
 // what the dialog tests need on top of the shared fixture: waiting for a
-// dialog's doors, typing, dragging, and keys as the real platform reports
-// them.
-
-#include <string>
+// dialog's doors, dragging, and keys as the real platform reports them.
 
 #include "platform/KeyMap.h"
 #include "screens/ADialogWnd.h"
@@ -40,10 +37,6 @@ class RunningAppTest : public app_test::AppFixture {
         Send(platform::KeyDown(key));
         if (const int ch = platform::ControlCharFor(key)) Send(platform::CharTyped(ch));
         Send(platform::KeyUp(key));
-    }
-    void Type(const std::string& text) {
-        for (const char ch : text)
-            Send(platform::CharTyped(static_cast<unsigned char>(ch)));
     }
     void Drag(int from_x, int from_y, int to_x, int to_y) {
         Send(platform::MouseEvent(platform::EventType::kLButtonDown, from_x, from_y));

@@ -663,11 +663,6 @@ class SoakRun : public RunningAppTest {
         }
     }
 
-    void MoveMouse(int x, int y) {
-        fake.SetCursor(x, y);
-        Send(platform::MouseMove(x, y));
-    }
-
     void ClickInGlass() {
         const int left = app->game->x + 40;
         Click(Uniform(left, left + 430), Uniform(40, 590));

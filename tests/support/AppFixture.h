@@ -1,11 +1,10 @@
 #pragma once
 
-// The real application on the fake platform, made and run the way the entry
-// function does it, with the generated game folder (GV_GAME_DIR) as the
-// working directory and the player's folder (XDG_DATA_HOME) in a temporary
-// folder of the test's own. Time is virtual: RunFor moves it through the real
-// window loop, tick by tick. The fake records sounds, music commands and
-// every window request; frames can be saved as PNG pictures to look at.
+// The application session as a test fixture: the generated game folder
+// (GV_GAME_DIR) as the working directory and the player's folder
+// (XDG_DATA_HOME) in a temporary folder of the test's own. The fake records
+// sounds, music commands and every window request; frames can be saved as
+// PNG pictures to look at.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,16 +16,13 @@
 #include <string>
 
 #include "app/OMainWindow.h"
-#include "platform/FakeAudioDevice.h"
-#include "platform/FakePlatform.h"
-#include "platform/SdlTextRasterizer.h"
 #include "screens/AClearTop10Wnd.h"
 #include "screens/AExitWnd.h"
 #include "screens/AHelpWnd.h"
 #include "screens/AIntroWnd.h"
 #include "screens/AMyGame.h"
 #include "screens/ARestartWnd.h"
-#include "ui/OEngine.h"
+#include "tests/support/AppSession.h"
 
 namespace app_test {
 
@@ -64,19 +60,6 @@ inline bool LinkGameFolderWithout(const std::filesystem::path& folder, const std
 
 class AppFixture : public ::testing::Test {
   protected:
-    AppFixture() {
-        platform::Install(&fake);
-        fake.SetTextRasterizer(platform::CreateSdlTextRasterizer());
-        auto device = std::make_unique<platform::FakeAudioDevice>();
-        audio = device.get();
-        fake.SetAudioDevice(std::move(device));
-    }
-
-    ~AppFixture() override {
-        app.reset();
-        platform::Install(nullptr);
-    }
-
     void SetUp() override {
         ASSERT_FALSE(GameFolder().empty()) << "GV_GAME_DIR is not set";
         std::error_code error;
@@ -95,8 +78,8 @@ class AppFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (app && !ended) app->OnExit();
-        app.reset();
+        // The shutdown saves into the test's player folder, still in place.
+        session_.Close();
         std::error_code error;
         std::filesystem::current_path(previous_folder_, error);
         if (had_xdg_) {
@@ -112,73 +95,18 @@ class AppFixture : public ::testing::Test {
         std::filesystem::current_path(folder);
     }
 
-    // Makes, shows and starts the application as the entry function does;
-    // false when start-up failed (fake.EndedWith() then tells the code).
-    bool Start() {
-        app = std::make_unique<OMainWindow>();
-        app->background_colour = 0;
-        app->no_caption = true;
-        app->no_frame = true;
-        if (!app->Create("Gravonia 2", "OMainWindow", 800, 600, kShowNormal)) {
-            ended = true;
-            return false;
-        }
-        app->SetTickPeriod(10);
-        app->Show();
-        app->last_tick_ms = fake.Milliseconds();
-        return true;
-    }
-
-    // One pass of the real loop; at the quit message the shutdown runs, as
-    // after Run.
-    void Pump() {
-        if (ended) return;
-        if (!app->Pump(&exit_code)) {
-            ended = true;
-            app->OnExit();
-        }
-    }
-
-    void RunFor(uint32_t ms) {
-        const uint32_t until = fake.Milliseconds() + ms;
-        while (!ended && fake.Milliseconds() < until)
-            Pump();
-    }
-
-    // Runs until `done` holds; false when it did not within `limit_ms`.
+    bool Start() { return session_.Start(); }
+    void Pump() { session_.Pump(); }
+    void RunFor(uint32_t ms) { session_.RunFor(ms); }
     bool RunUntil(const std::function<bool()>& done, uint32_t limit_ms = 20000) {
-        const uint32_t until = fake.Milliseconds() + limit_ms;
-        while (!ended && !done()) {
-            if (fake.Milliseconds() >= until) return false;
-            Pump();
-        }
-        return done();
+        return session_.RunUntil(done, limit_ms);
     }
-
-    // Queues the event now and handles it (and whatever it queues) at once.
-    void Send(const platform::Event& event) {
-        fake.Script(fake.Milliseconds(), event);
-        while (!ended && !fake.ScriptDone())
-            Pump();
-    }
-
-    void PressKey(int key) {
-        Send(platform::KeyDown(key));
-        Send(platform::KeyUp(key));
-    }
-
-    void Click(int x, int y) {
-        fake.SetCursor(x, y);
-        Send(platform::MouseMove(x, y));
-        Send(platform::MouseEvent(platform::EventType::kLButtonDown, x, y));
-        Send(platform::MouseEvent(platform::EventType::kLButtonUp, x, y));
-    }
-
-    // Clicks the middle of a clip of `screen` (window coordinates).
-    void ClickOn(const OEngine* screen, const OClip* clip) {
-        Click(screen->x + static_cast<int>(clip->x) + clip->width / 2,
-              screen->y + static_cast<int>(clip->y) + clip->height / 2);
-    }
+    void Send(const platform::Event& event) { session_.Send(event); }
+    void PressKey(int key) { session_.PressKey(key); }
+    void Type(const std::string& text) { session_.Type(text); }
+    void MoveMouse(int x, int y) { session_.MoveMouse(x, y); }
+    void Click(int x, int y) { session_.Click(x, y); }
+    void ClickOn(const OEngine* screen, const OClip* clip) { session_.ClickOn(screen, clip); }
 
     // From the start to the main game screen: the intro's doors close, then
     // a click takes it away.
@@ -210,11 +138,16 @@ class AppFixture : public ::testing::Test {
 
     const std::filesystem::path& PlayerFolder() const { return player_folder_; }
 
-    platform::FakePlatform fake;
-    platform::FakeAudioDevice* audio = nullptr;
-    std::unique_ptr<OMainWindow> app;
-    bool ended = false;
-    int exit_code = -1;
+  private:
+    AppSession session_;
+
+  protected:
+    // The session's own, under the names the tests use.
+    platform::FakePlatform& fake = session_.fake;
+    platform::FakeAudioDevice*& audio = session_.audio;
+    std::unique_ptr<OMainWindow>& app = session_.app;
+    bool& ended = session_.ended;
+    int& exit_code = session_.exit_code;
 
   private:
     std::filesystem::path previous_folder_;

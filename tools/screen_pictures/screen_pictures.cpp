@@ -6,8 +6,6 @@
 // Usage: screen_pictures GAME_FOLDER PICTURE_FOLDER
 // The player's file goes to a temporary folder that is removed at the end.
 
-#include <stdlib.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +22,8 @@
 #include "game/TScoresTable.h"
 #include "gfx/OClipButton.h"
 #include "gfx/OClipEdit.h"
+#include "platform/PngFile.h"
+#include "platform/PolygonMask.h"
 #include "screens/AClearTop10Wnd.h"
 #include "screens/AExitWnd.h"
 #include "screens/AGameOverWnd.h"
@@ -33,7 +33,8 @@
 #include "screens/AOptionsWnd.h"
 #include "screens/ARestartWnd.h"
 #include "screens/ATop10Wnd.h"
-#include "tools/screen_pictures/AppSession.h"
+#include "tests/support/AppSession.h"
+#include "tests/support/ScopedDataHome.h"
 
 namespace {
 
@@ -62,32 +63,33 @@ bool Fail(const char* format, ...) {
     return false;
 }
 
-// A temporary XDG_DATA_HOME for the player's file, removed at the end.
-class ScratchDataHome {
-  public:
-    ScratchDataHome() {
-        std::string pattern = (fs::temp_directory_path() / "gv_pictures_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        folder_ = pattern;
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+// The window's client area as PNG; outside the window's shape the picture
+// is transparent.
+bool SavePicture(const platform::FakePlatform& fake, const std::string& path, std::string* error) {
+    int width = 0;
+    int height = 0;
+    fake.GetClientSize(&width, &height);
+    const std::vector<uint8_t> inside = platform::PolygonMask(fake.Shape(), width, height);
+    platform::RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.reserve(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = fake.Pixel(x, y);
+            image.pixels.push_back(static_cast<uint8_t>(rgb >> 16));
+            image.pixels.push_back(static_cast<uint8_t>(rgb >> 8));
+            image.pixels.push_back(static_cast<uint8_t>(rgb));
+            image.pixels.push_back(inside[static_cast<size_t>(y) * width + x] ? 255 : 0);
+        }
     }
-    ~ScratchDataHome() {
-        std::error_code error;
-        if (!folder_.empty()) fs::remove_all(folder_, error);
-    }
-    ScratchDataHome(const ScratchDataHome&) = delete;
-    ScratchDataHome& operator=(const ScratchDataHome&) = delete;
-
-    bool Made() const { return !folder_.empty(); }
-
-  private:
-    fs::path folder_;
-};
+    return platform::WritePng(path, image, error);
+}
 
 class PictureTour {
   public:
     PictureTour(AppSession* session, fs::path folder)
-        : session_(*session), app_(session->App()), folder_(std::move(folder)) {}
+        : session_(*session), app_(*session->app), folder_(std::move(folder)) {}
 
     bool Run() {
         return Intro() && EveryGame() && Paused() && DemoAndExitQuestion() && RestartQuestion() &&
@@ -103,7 +105,7 @@ class PictureTour {
     bool Take(const std::string& name) {
         const std::string path = (folder_ / (name + ".png")).string();
         std::string problem;
-        if (!session_.SavePicture(path, &problem))
+        if (!SavePicture(session_.fake, path, &problem))
             return Fail("cannot write %s: %s", path.c_str(), problem.c_str());
         std::printf("%s\n", path.c_str());
         ++taken_;
@@ -311,7 +313,7 @@ class PictureTour {
     bool FullScreen() {
         if (!Play(kFiguresPerGame)) return false;
         session_.ClickOn(&Game(), Game().window_mode_button);
-        if (!session_.Fake().FullScreen()) return Fail("the window mode button stayed windowed");
+        if (!session_.fake.FullScreen()) return Fail("the window mode button stayed windowed");
         session_.RunFor(300);
         return Take("fullscreen");
     }
@@ -343,8 +345,8 @@ int main(int argc, char** argv) {
         Fail("cannot make %s: %s", pictures.c_str(), error.message().c_str());
         return 1;
     }
-    const ScratchDataHome data_home;
-    if (!data_home.Made()) {
+    const ScopedDataHome data_home;
+    if (data_home.path().empty()) {
         Fail("cannot make a temporary folder for the player's file");
         return 1;
     }
