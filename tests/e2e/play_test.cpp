@@ -118,6 +118,18 @@ class RealGame : public PlayFixture {
         return false;
     }
 
+    // The door over the glass takes no input while it moves, and on a busy
+    // machine it may still move when the main screen appears: a click it
+    // swallowed is made again (a click during a demo starts a new one). The
+    // DEMO title stands where the pause title does.
+    bool StartDemo() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ClickGame(kDemoButton);
+            if (PauseTitleShown()) return true;
+        }
+        return false;
+    }
+
     // Full screen shows the 800 by 600 picture enlarged as far as it fits,
     // in the middle, with black bars where the shapes differ.
     void ExpectLetterboxed() {
@@ -378,7 +390,7 @@ TEST_F(RealGame, DemoButtonStartsDemonstrationPlay) {
     // Left alone, the intro makes way by itself.
     ASSERT_TRUE(WaitForMainScreen(9000)) << "the intro stayed beyond its 6 s";
     Focus();
-    ClickGame(kDemoButton);
+    ASSERT_TRUE(StartDemo()) << "the demo button started no demonstration";
     // The thinker plays fast: figures reach the bottom without a key pressed.
     ASSERT_TRUE(WaitUntil(
         [&] {
