@@ -487,7 +487,9 @@ TEST_F(RealGame, GameOverEntersTheNameInTheHighScores) {
         },
         60000, 300))
         << "the game did not end";
-    ASSERT_TRUE(WaitUntilStill(kTallDialog, 300, 3000));
+    // The name field's caret blinks every 300 ms: still for half of that,
+    // the doors have opened.
+    ASSERT_TRUE(WaitUntilStill(kTallDialog, 150, 3000));
     // The name field offers a name; it goes.
     for (int i = 0; i < 20; ++i)
         Press("BackSpace");
